@@ -1,0 +1,18 @@
+#!/usr/bin/env bash
+# Installs what is missing, builds with AddressSanitizer and
+# UndefinedBehaviorSanitizer, and runs every test. Exits non-zero on failure.
+set -euo pipefail
+cd "$(dirname "$0")"
+source scripts/deps.sh
+brolvex_install_deps
+
+BUILD_DIR=${BUILD_DIR:-build/test}
+cmake -S . -B "$BUILD_DIR" -G Ninja -DCMAKE_BUILD_TYPE=Debug -DBROLVEX_SANITIZE=ON
+cmake --build "$BUILD_DIR"
+
+export QT_QPA_PLATFORM=offscreen
+export ASAN_OPTIONS=${ASAN_OPTIONS:-detect_leaks=1:abort_on_error=0}
+export LSAN_OPTIONS=suppressions=$PWD/tests/lsan.supp:print_suppressions=0
+export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
+cd "$BUILD_DIR"
+ctest --output-on-failure -j"$(nproc)" --timeout 600

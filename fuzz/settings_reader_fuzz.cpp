@@ -20,7 +20,10 @@ QTemporaryDir *Folder() {
   static char name[] = "settings_reader_fuzz";
   static char *argv[] = {name, nullptr};
   static QCoreApplication app(argc, argv);
-  static QTemporaryDir dir;
+  // In memory where the system has it: every save syncs its file, which a
+  // disk makes the slow part of a run.
+  static QTemporaryDir dir(QDir("/dev/shm").exists() ? QStringLiteral("/dev/shm/brolvex-fuzz-XXXXXX")
+                                                       : QDir::tempPath() + QStringLiteral("/brolvex-fuzz-XXXXXX"));
   return &dir;
 }
 

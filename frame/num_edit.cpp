@@ -2,6 +2,7 @@
 
 #include "engine/masks.h"
 #include "engine/text_format.h"
+#include "frame/files/value_texts.h"
 #include "platform/clipboard.h"
 #include "resources/string_table.h"
 
@@ -690,7 +691,7 @@ void TEzNumEd::inputMethodEvent(QInputMethodEvent *event) {
   event->accept();
 }
 
-void TEzNumEd::CopyValue() { platform::SetClipboardText(FloatToStr(value_)); }
+void TEzNumEd::CopyValue() { platform::SetClipboardText(FloatToText(static_cast<double>(value_))); }
 
 void TEzNumEd::PasteValue() {
   long double value = 0;

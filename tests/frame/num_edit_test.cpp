@@ -168,7 +168,7 @@ TEST(NumEditDisplay, UnfocusedTextFollowsTheDisplayFormat) {
 
 TEST(NumEditDisplay, OtherLocalesSeparatorsAndCurrency) {
   LocaleGuard german(QLocale(QLocale::German, QLocale::Germany));
-  InitAppMasks();
+  InitAppMasks(49);
   TqdNumEdit edit;
   edit.ApplyMaskFormat(AppMasks().MoneyFormat);
   edit.SetNumericValue(1234.5L);

@@ -1,0 +1,119 @@
+#include "platform/system_facts.h"
+
+#include <QDir>
+#include <QGuiApplication>
+#include <QLocale>
+#include <QPrinterInfo>
+#include <QScreen>
+#include <QStandardPaths>
+#include <QSysInfo>
+
+#include <pwd.h>
+#include <unistd.h>
+
+#include <vector>
+
+namespace platform {
+
+namespace {
+
+const TSystemFacts *g_override = nullptr;
+
+QString FullNameFromPasswordDatabase() {
+  long size = sysconf(_SC_GETPW_R_SIZE_MAX);
+  if (size <= 0)
+    size = 16384;
+  std::vector<char> buffer(static_cast<size_t>(size));
+  passwd entry{};
+  passwd *found = nullptr;
+  if (getpwuid_r(getuid(), &entry, buffer.data(), buffer.size(), &found) != 0 || !found ||
+      !found->pw_gecos)
+    return {};
+  // The field is "Full Name,Room,Work phone,Home phone,Other".
+  return QString::fromLocal8Bit(found->pw_gecos).section(QLatin1Char(','), 0, 0).trimmed();
+}
+
+} // namespace
+
+TSystemFacts::~TSystemFacts() = default;
+
+QString TSystemFacts::OwnerFullName() const { return FullNameFromPasswordDatabase(); }
+
+QString TSystemFacts::Organization() const {
+  return qEnvironmentVariable("ORGANIZATION").trimmed();
+}
+
+TOsVersion TSystemFacts::OsVersion() const {
+  return {QSysInfo::kernelType(), QSysInfo::kernelVersion(), QSysInfo::productType(),
+          QSysInfo::productVersion(), QSysInfo::prettyProductName()};
+}
+
+int TSystemFacts::CountryCode() const { return TelephoneCountryCode(QLocale()); }
+
+QString TSystemFacts::AppDataFolder() const {
+  const QString folder = QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation);
+  if (folder.isEmpty() || !QDir().mkpath(folder))
+    return {};
+  return folder;
+}
+
+QStringList TSystemFacts::Printers() const { return QPrinterInfo::availablePrinterNames(); }
+
+QString TSystemFacts::DefaultPrinter() const { return QPrinterInfo::defaultPrinterName(); }
+
+QSize TSystemFacts::ScreenSize() const {
+  const QScreen *screen = QGuiApplication::primaryScreen();
+  return screen ? screen->geometry().size() : QSize(800, 600);
+}
+
+int TSystemFacts::ScreenDpi() const {
+  const QScreen *screen = QGuiApplication::primaryScreen();
+  return screen ? qRound(screen->logicalDotsPerInch()) : 96;
+}
+
+QDate TSystemFacts::Today() const { return QDate::currentDate(); }
+
+QDateTime TSystemFacts::Now() const { return QDateTime::currentDateTime(); }
+
+const TSystemFacts &SystemFacts() {
+  static const TSystemFacts real;
+  return g_override ? *g_override : real;
+}
+
+TScopedSystemFacts::TScopedSystemFacts(std::unique_ptr<TFixedSystemFacts> facts)
+    : facts_(std::move(facts)), previous_(g_override) {
+  g_override = facts_.get();
+}
+
+TScopedSystemFacts::~TScopedSystemFacts() { g_override = previous_; }
+
+int TelephoneCountryCode(const QLocale &locale) {
+  struct Entry {
+    QLocale::Territory territory;
+    int code;
+  };
+  static const Entry kCodes[] = {
+      {QLocale::AnyTerritory, 1},   {QLocale::UnitedStates, 1},  {QLocale::Canada, 1},
+      {QLocale::PuertoRico, 1},     {QLocale::UnitedKingdom, 44}, {QLocale::Germany, 49},
+      {QLocale::France, 33},        {QLocale::Spain, 34},        {QLocale::Italy, 39},
+      {QLocale::Austria, 43},       {QLocale::Switzerland, 41},  {QLocale::Belgium, 32},
+      {QLocale::Netherlands, 31},   {QLocale::Denmark, 45},      {QLocale::Norway, 47},
+      {QLocale::Sweden, 46},        {QLocale::Finland, 358},     {QLocale::Iceland, 354},
+      {QLocale::Portugal, 351},     {QLocale::Brazil, 55},       {QLocale::Mexico, 52},
+      {QLocale::Australia, 61},     {QLocale::NewZealand, 64},   {QLocale::SouthKorea, 82},
+      {QLocale::Ireland, 353},      {QLocale::Taiwan, 886},      {QLocale::Japan, 81},
+      {QLocale::China, 86},         {QLocale::India, 91},        {QLocale::SouthAfrica, 27},
+      {QLocale::Russia, 7},         {QLocale::Poland, 48},       {QLocale::Greece, 30},
+      {QLocale::Luxembourg, 352},   {QLocale::Argentina, 54},    {QLocale::Chile, 56},
+      {QLocale::Singapore, 65},     {QLocale::HongKong, 852},    {QLocale::Israel, 972},
+      {QLocale::Turkey, 90},        {QLocale::CzechRepublic, 420}, {QLocale::Hungary, 36},
+  };
+  const QLocale::Territory territory =
+      locale.language() == QLocale::C ? QLocale::UnitedStates : locale.territory();
+  for (const Entry &e : kCodes)
+    if (e.territory == territory)
+      return e.code;
+  return 0;
+}
+
+} // namespace platform

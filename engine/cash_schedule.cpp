@@ -10,7 +10,6 @@ namespace {
 
 double Day(double date) { return std::floor(date); }
 
-bool IsPeriodicCode(int code) { return code >= 2 && code <= 11; }
 
 } // namespace
 

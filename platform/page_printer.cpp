@@ -1,5 +1,6 @@
 #include "platform/page_printer.h"
 
+#include "platform/system_facts.h"
 #include "resources/string_table.h"
 
 #include <QFont>
@@ -217,11 +218,6 @@ PageRecorder::~PageRecorder() { g_recorder = previous_; }
 
 PageRecorder *PageRecorder::Active() { return g_recorder; }
 
-void PageRecorder::SetPrinters(const QStringList &names, const QString &systemPrinter) {
-  printers_ = names;
-  systemPrinter_ = systemPrinter;
-}
-
 const RecordedJob &PageRecorder::LastJob() const {
   if (jobs_.empty())
     throw std::out_of_range("no print job was recorded");
@@ -262,17 +258,9 @@ QStringList RecordedPage::LineTexts() const {
 PagePrinter::PagePrinter() = default;
 PagePrinter::~PagePrinter() = default;
 
-QStringList PagePrinter::PrinterNames() {
-  if (const PageRecorder *rec = PageRecorder::Active())
-    return rec->Printers();
-  return QPrinterInfo::availablePrinterNames();
-}
+QStringList PagePrinter::PrinterNames() { return platform::SystemFacts().Printers(); }
 
-QString PagePrinter::SystemPrinterName() {
-  if (const PageRecorder *rec = PageRecorder::Active())
-    return rec->SystemPrinter();
-  return QPrinterInfo::defaultPrinterName();
-}
+QString PagePrinter::SystemPrinterName() { return platform::SystemFacts().DefaultPrinter(); }
 
 QString PagePrinter::PrinterName() const {
   return printer_.isEmpty() ? SystemPrinterName() : printer_;

@@ -117,8 +117,8 @@ public:
   void SetPdfFile(const QString &fileName) { pdfFile_ = fileName; }
   QString PdfFile() const { return pdfFile_; }
 
-  // Installed printers and the system's current one (while a PageRecorder
-  // is active: the recorder's printers).
+  // Installed printers and the system's current one, as the system-facts
+  // service reports them (tests replace it).
   static QStringList PrinterNames();
   static QString SystemPrinterName();
 
@@ -215,8 +215,7 @@ struct RecordedJob {
 };
 
 // While it exists, every print job of the process is recorded here instead
-// of printed, and the printers are the ones given to SetPrinters (none by
-// default). Recorders nest; the newest wins.
+// of printed. Recorders nest; the newest wins.
 class PageRecorder {
 public:
   PageRecorder();
@@ -224,7 +223,6 @@ public:
   PageRecorder(const PageRecorder &) = delete;
   PageRecorder &operator=(const PageRecorder &) = delete;
 
-  void SetPrinters(const QStringList &names, const QString &systemPrinter);
   // The paper of recorded jobs, in inches (portrait); US Letter by default.
   void SetPaper(QSizeF inches) { paper_ = inches; }
 
@@ -239,14 +237,10 @@ public:
   // For PagePrinter.
   static PageRecorder *Active();
   std::unique_ptr<PageSurface> NewSurface();
-  const QStringList &Printers() const { return printers_; }
-  const QString &SystemPrinter() const { return systemPrinter_; }
 
 private:
   friend class RecordingSurface;
   PageRecorder *previous_;
-  QStringList printers_;
-  QString systemPrinter_;
   QSizeF paper_{8.5, 11};
   std::vector<RecordedJob> jobs_;
 };

@@ -1,6 +1,8 @@
 #include "platform/page_printer.h"
+#include "platform/system_facts.h"
 
 #include <QFile>
+#include <QPrinterInfo>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QStandardPaths>
@@ -210,7 +212,9 @@ TEST(PagePrinter, LandscapeTurnsThePaper) {
 
 TEST(PagePrinter, SelectsAPrinterByExactThenPartialName) {
   PageRecorder rec;
-  rec.SetPrinters({"Office Laser 5", "HP LaserJet", "PDF Writer"}, "PDF Writer");
+  platform::TScopedSystemFacts facts;
+  facts.Facts().printers = {"Office Laser 5", "HP LaserJet", "PDF Writer"};
+  facts.Facts().defaultPrinter = "PDF Writer";
 
   struct Case {
     QString asked;
@@ -261,7 +265,7 @@ TEST(PagePrinter, AFailingPageHandlerPropagatesAndTheNextJobStartsAfresh) {
 }
 
 TEST(PagePrinter, WithoutAnyPrinterTheJobFailsWithAMessage) {
-  if (!PagePrinter::PrinterNames().isEmpty())
+  if (!QPrinterInfo::availablePrinterNames().isEmpty())
     GTEST_SKIP() << "this machine has printers; the test would print";
   PagePrinter printer;
   bool drawn = false;

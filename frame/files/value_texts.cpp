@@ -1,0 +1,195 @@
+#include "frame/files/value_texts.h"
+
+#include <QDate>
+#include <QLocale>
+#include <cmath>
+#include <cstdio>
+
+namespace {
+
+const QDate kDayZero(1899, 12, 30);
+
+QLocale StrictC() {
+  QLocale c = QLocale::c();
+  c.setNumberOptions(QLocale::RejectGroupSeparator | QLocale::OmitGroupSeparator);
+  return c;
+}
+
+} // namespace
+
+QString FloatToText(double value, QChar decimalPoint) {
+  if (!std::isfinite(value))
+    return QString();
+  if (value == 0)
+    return QStringLiteral("0");
+  // d.dddddddddddddde±x: the value rounded to 15 significant digits.
+  char buf[40];
+  std::snprintf(buf, sizeof buf, "%.14e", value);
+  const QString sci = QString::fromLatin1(buf);
+  const bool negative = sci.startsWith(u'-');
+  const qsizetype ePos = sci.indexOf(u'e');
+  QString digits = sci.mid(negative ? 1 : 0, ePos - (negative ? 1 : 0)).remove(u'.');
+  const int exponent = sci.mid(ePos + 1).toInt();
+  while (digits.size() > 1 && digits.endsWith(u'0'))
+    digits.chop(1);
+
+  QString out = negative ? QStringLiteral("-") : QString();
+  // exponent + 1 is the number of integer digits.
+  if (exponent + 1 > 15 || exponent + 1 < -3) {
+    out += digits.front();
+    if (digits.size() > 1)
+      out += decimalPoint + digits.mid(1);
+    out += u'E';
+    if (exponent < 0)
+      out += u'-';
+    out += QString::number(std::abs(exponent));
+  } else if (exponent >= 0) {
+    if (digits.size() <= exponent + 1) {
+      out += digits + QString(exponent + 1 - digits.size(), u'0');
+    } else {
+      out += digits.left(exponent + 1) + decimalPoint + digits.mid(exponent + 1);
+    }
+  } else {
+    out += u'0' + QString(decimalPoint) + QString(-exponent - 1, u'0') + digits;
+  }
+  return out;
+}
+
+QString FloatToText(double value) {
+  const QString dp = QLocale().decimalPoint();
+  return FloatToText(value, dp.isEmpty() ? QChar(u'.') : dp.front());
+}
+
+std::optional<double> TextToFloat(QStringView text) {
+  QString t = text.trimmed().toString();
+  if (t.isEmpty())
+    return std::nullopt;
+  if (t.contains(u',')) {
+    if (t.contains(u'.'))
+      return std::nullopt;
+    t.replace(u',', u'.');
+  }
+  for (QChar c : t)
+    if (!(c.isDigit() || c == u'.' || c == u'-' || c == u'+' || c == u'e' || c == u'E'))
+      return std::nullopt;
+  bool ok = false;
+  const double v = StrictC().toDouble(t, &ok);
+  if (!ok || !std::isfinite(v))
+    return std::nullopt;
+  return v;
+}
+
+std::optional<int64_t> TextToInteger(QStringView text) {
+  const QStringView t = text.trimmed();
+  if (t.isEmpty())
+    return std::nullopt;
+  for (qsizetype i = 0; i < t.size(); ++i)
+    if (!(t[i].isDigit() && t[i].unicode() < 128) && !(i == 0 && (t[i] == u'-' || t[i] == u'+')))
+      return std::nullopt;
+  bool ok = false;
+  const qlonglong v = StrictC().toLongLong(t, &ok);
+  if (!ok)
+    return std::nullopt;
+  return static_cast<int64_t>(v);
+}
+
+std::optional<int64_t> TextToIntegerIn(QStringView text, int64_t low, int64_t high) {
+  const auto v = TextToInteger(text);
+  if (!v || *v < low || *v > high)
+    return std::nullopt;
+  return v;
+}
+
+QString BoolToText(bool value) { return value ? QStringLiteral("True") : QStringLiteral("False"); }
+
+std::optional<bool> TextToBool(QStringView text) {
+  const QStringView t = text.trimmed();
+  if (t.compare(u"True", Qt::CaseInsensitive) == 0)
+    return true;
+  if (t.compare(u"False", Qt::CaseInsensitive) == 0)
+    return false;
+  if (const auto n = TextToInteger(t))
+    return *n != 0;
+  if (const auto f = TextToFloat(t))
+    return *f != 0;
+  return std::nullopt;
+}
+
+QString DateToText(double dayNumber, const QString &format) {
+  if (!std::isfinite(dayNumber) || std::fabs(dayNumber) > 3e6)
+    return QString();
+  const QDate d = kDayZero.addDays(static_cast<qint64>(std::floor(dayNumber)));
+  return QLocale::c().toString(d, format);
+}
+
+std::optional<double> TextToDate(QStringView text, const QString &format) {
+  // The order of the three fields in the pattern.
+  int dayAt = -1, monthAt = -1, yearAt = -1, field = 0;
+  QChar last;
+  for (QChar c : format) {
+    const QChar l = c.toLower();
+    if ((l == u'd' || l == u'm' || l == u'y') && l != last) {
+      int &at = l == u'd' ? dayAt : l == u'm' ? monthAt : yearAt;
+      if (at < 0)
+        at = field++;
+    }
+    last = l;
+  }
+  if (dayAt < 0 || monthAt < 0 || yearAt < 0)
+    return std::nullopt;
+
+  QList<QStringView> numbers;
+  QList<qsizetype> lengths;
+  qsizetype i = 0;
+  const QStringView t = text.trimmed();
+  while (i < t.size()) {
+    if (t[i].isDigit() && t[i].unicode() < 128) {
+      const qsizetype start = i;
+      while (i < t.size() && t[i].isDigit() && t[i].unicode() < 128)
+        ++i;
+      numbers << t.sliced(start, i - start);
+    } else if (t[i].isLetterOrNumber()) {
+      return std::nullopt;
+    } else {
+      ++i;
+    }
+  }
+  if (numbers.size() != 3 || numbers[yearAt].size() > 4 || numbers[dayAt].size() > 2 ||
+      numbers[monthAt].size() > 2)
+    return std::nullopt;
+  const int day = numbers[dayAt].toInt();
+  const int month = numbers[monthAt].toInt();
+  int year = numbers[yearAt].toInt();
+  if (numbers[yearAt].size() <= 2) {
+    // Within fifty years of today, as two-digit years have always been read.
+    const int pivot = QDate::currentDate().year() - 50;
+    year += pivot - pivot % 100;
+    if (year < pivot)
+      year += 100;
+  }
+  const QDate d(year, month, day);
+  if (!d.isValid())
+    return std::nullopt;
+  return static_cast<double>(kDayZero.daysTo(d));
+}
+
+QString FourDigitYearDateFormat() {
+  QString f = QLocale().dateFormat(QLocale::ShortFormat);
+  QString out;
+  for (qsizetype i = 0; i < f.size();) {
+    const QChar c = f[i];
+    qsizetype n = 1;
+    while (i + n < f.size() && f[i + n] == c)
+      ++n;
+    if (c == u'd' || c == u'M')
+      out += QString(2, c);
+    else if (c == u'y')
+      out += QStringLiteral("yyyy");
+    else if (c.isLetter())
+      ; // weekday names and the like have no place in a stored date
+    else
+      out += QString(n, c);
+    i += n;
+  }
+  return out.trimmed();
+}

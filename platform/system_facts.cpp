@@ -1,5 +1,7 @@
 #include "platform/system_facts.h"
 
+#include "engine/masks.h"
+
 #include <QDir>
 #include <QGuiApplication>
 #include <QLocale>
@@ -48,7 +50,7 @@ TOsVersion TSystemFacts::OsVersion() const {
           QSysInfo::productVersion(), QSysInfo::prettyProductName()};
 }
 
-int TSystemFacts::CountryCode() const { return TelephoneCountryCode(QLocale()); }
+int TSystemFacts::CountryCode() const { return CountryCodeOfLocale(QLocale()); }
 
 QString TSystemFacts::AppDataFolder() const {
   const QString folder = QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation);
@@ -86,34 +88,5 @@ TScopedSystemFacts::TScopedSystemFacts(std::unique_ptr<TFixedSystemFacts> facts)
 }
 
 TScopedSystemFacts::~TScopedSystemFacts() { g_override = previous_; }
-
-int TelephoneCountryCode(const QLocale &locale) {
-  struct Entry {
-    QLocale::Territory territory;
-    int code;
-  };
-  static const Entry kCodes[] = {
-      {QLocale::AnyTerritory, 1},   {QLocale::UnitedStates, 1},  {QLocale::Canada, 1},
-      {QLocale::PuertoRico, 1},     {QLocale::UnitedKingdom, 44}, {QLocale::Germany, 49},
-      {QLocale::France, 33},        {QLocale::Spain, 34},        {QLocale::Italy, 39},
-      {QLocale::Austria, 43},       {QLocale::Switzerland, 41},  {QLocale::Belgium, 32},
-      {QLocale::Netherlands, 31},   {QLocale::Denmark, 45},      {QLocale::Norway, 47},
-      {QLocale::Sweden, 46},        {QLocale::Finland, 358},     {QLocale::Iceland, 354},
-      {QLocale::Portugal, 351},     {QLocale::Brazil, 55},       {QLocale::Mexico, 52},
-      {QLocale::Australia, 61},     {QLocale::NewZealand, 64},   {QLocale::SouthKorea, 82},
-      {QLocale::Ireland, 353},      {QLocale::Taiwan, 886},      {QLocale::Japan, 81},
-      {QLocale::China, 86},         {QLocale::India, 91},        {QLocale::SouthAfrica, 27},
-      {QLocale::Russia, 7},         {QLocale::Poland, 48},       {QLocale::Greece, 30},
-      {QLocale::Luxembourg, 352},   {QLocale::Argentina, 54},    {QLocale::Chile, 56},
-      {QLocale::Singapore, 65},     {QLocale::HongKong, 852},    {QLocale::Israel, 972},
-      {QLocale::Turkey, 90},        {QLocale::CzechRepublic, 420}, {QLocale::Hungary, 36},
-  };
-  const QLocale::Territory territory =
-      locale.language() == QLocale::C ? QLocale::UnitedStates : locale.territory();
-  for (const Entry &e : kCodes)
-    if (e.territory == territory)
-      return e.code;
-  return 0;
-}
 
 } // namespace platform

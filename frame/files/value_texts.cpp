@@ -1,5 +1,8 @@
 #include "frame/files/value_texts.h"
 
+#include "engine/masks.h"
+#include "engine/text_format.h"
+
 #include <QDate>
 #include <QLocale>
 #include <cmath>
@@ -56,7 +59,7 @@ QString FloatToText(double value, QChar decimalPoint) {
 }
 
 QString FloatToText(double value) {
-  const QString dp = QLocale().decimalPoint();
+  const QString dp = DecimalSeparator();
   return FloatToText(value, dp.isEmpty() ? QChar(u'.') : dp.front());
 }
 
@@ -118,9 +121,12 @@ std::optional<bool> TextToBool(QStringView text) {
 QString DateToText(double dayNumber, const QString &format) {
   if (!std::isfinite(dayNumber) || std::fabs(dayNumber) > 3e6)
     return QString();
-  const QDate d = kDayZero.addDays(static_cast<qint64>(std::floor(dayNumber)));
-  return QLocale::c().toString(d, format);
+  return FormatDateTime(format, dayNumber);
 }
+
+QString DateToText(double dayNumber) { return DateToText(dayNumber, AppMasks().DateMask(true)); }
+
+std::optional<double> TextToDate(QStringView text) { return TextToDate(text, AppMasks().DateMask(true)); }
 
 std::optional<double> TextToDate(QStringView text, const QString &format) {
   // The order of the three fields in the pattern.
@@ -173,23 +179,3 @@ std::optional<double> TextToDate(QStringView text, const QString &format) {
   return static_cast<double>(kDayZero.daysTo(d));
 }
 
-QString FourDigitYearDateFormat() {
-  QString f = QLocale().dateFormat(QLocale::ShortFormat);
-  QString out;
-  for (qsizetype i = 0; i < f.size();) {
-    const QChar c = f[i];
-    qsizetype n = 1;
-    while (i + n < f.size() && f[i + n] == c)
-      ++n;
-    if (c == u'd' || c == u'M')
-      out += QString(2, c);
-    else if (c == u'y')
-      out += QStringLiteral("yyyy");
-    else if (c.isLetter())
-      ; // weekday names and the like have no place in a stored date
-    else
-      out += QString(n, c);
-    i += n;
-  }
-  return out.trimmed();
-}

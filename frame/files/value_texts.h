@@ -43,15 +43,14 @@ QString BoolToText(bool value);
 std::optional<bool> TextToBool(QStringView text);
 
 // Dates are day numbers counted from 1899-12-30 (day 0); the fraction (time
-// of day) is ignored. Format is a date pattern with d, M and y fields, such
-// as "MM/dd/yyyy"; writers pass one with a four-digit year.
+// of day) is ignored. Format is a date mask with d, M and y fields, such as
+// "MM/dd/yyyy"; without one, the program's date mask with a four-digit year
+// (TMasks::DateMask). Empty for a day that is not finite.
 QString DateToText(double dayNumber, const QString &format);
+QString DateToText(double dayNumber);
 
 // A date in the order of day, month and year that Format gives, with any
 // separator between the three numbers; a year of one or two digits is taken
 // within fifty years of today.
 std::optional<double> TextToDate(QStringView text, const QString &format);
-
-// The short date pattern of the current locale, with two-digit day and month
-// and a four-digit year ("MM/dd/yyyy" for en_US).
-QString FourDigitYearDateFormat();
+std::optional<double> TextToDate(QStringView text);

@@ -4,20 +4,17 @@
 #include "frame/files/save_xml_file.h"
 #include "frame/files/value_texts.h"
 #include "frame/settings/settings_folder.h"
+#include "platform/system_facts.h"
 #include "resources/string_table.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QGuiApplication>
 #include <QLocale>
-#include <QScreen>
 #include <QtDebug>
 #include <cfloat>
 #include <cmath>
 #include <limits>
-#include <pwd.h>
-#include <unistd.h>
 
 std::unique_ptr<TAppInfoXML> AppInfo;
 
@@ -29,31 +26,11 @@ const QString kProgramVersion = QStringLiteral("ProgramVersion");
 const QString kFirstRunDate = QStringLiteral("FirstRunDate");
 const QDate kDayZero(1899, 12, 30);
 
-QString AccountFullName() {
-  const passwd *pw = getpwuid(getuid());
-  if (!pw || !pw->pw_gecos)
-    return QString();
-  return QString::fromLocal8Bit(pw->pw_gecos).section(u',', 0, 0).trimmed();
-}
-
-TAppInfoServices DefaultServices() {
-  TAppInfoServices s;
-  s.ScreenSize = [] {
-    const QScreen *screen = qobject_cast<QGuiApplication *>(QCoreApplication::instance())
-                                ? QGuiApplication::primaryScreen()
-                                : nullptr;
-    return screen ? screen->size() : QSize();
-  };
-  s.Today = [] { return QDate::currentDate(); };
-  s.RegisteredOwner = [] { return AccountFullName(); };
-  s.RegisteredOrganization = [] { return QString(); };
-  s.Report = [](const QString &message) { qWarning().noquote() << message; };
-  return s;
-}
-
 void Report(const QString &message) {
-  if (AppInfoServices().Report)
-    AppInfoServices().Report(message);
+  if (SettingsReporter())
+    SettingsReporter()(message);
+  else
+    qWarning().noquote() << message;
 }
 
 // "MM/dd/yyyy" with the locale's date separator.
@@ -69,9 +46,9 @@ QString FirstRunDateText(const QDate &today) {
 
 } // namespace
 
-TAppInfoServices &AppInfoServices() {
-  static TAppInfoServices services = DefaultServices();
-  return services;
+TSettingsReporter &SettingsReporter() {
+  static TSettingsReporter reporter;
+  return reporter;
 }
 
 TAppInfoXML::TAppInfoXML(const QString &fileName) : fileName_(fileName) {
@@ -222,16 +199,16 @@ void TAppInfoXML::SetAside(const QString &reason) {
 }
 
 void TAppInfoXML::RunFirstRunDefaults() {
-  SetFirstRunDate(FirstRunDateText(AppInfoServices().Today()));
+  SetFirstRunDate(FirstRunDateText(platform::SystemFacts().Today()));
   fDataPath = ReadString("CommonProperties", "DataPath", QString());
   if (fDataPath.isEmpty())
     SetDataPath(DefaultDataPath());
   fUserName = ReadString("CommonProperties", "UserName", QString());
   if (fUserName.isEmpty())
-    SetUserName(AppInfoServices().RegisteredOwner());
+    SetUserName(platform::SystemFacts().OwnerFullName());
   fOrganization = ReadString("CommonProperties", "Organization", QString());
   if (fOrganization.isEmpty())
-    SetOrganization(AppInfoServices().RegisteredOrganization());
+    SetOrganization(platform::SystemFacts().Organization());
   fPreparer = ReadString("CommonProperties", "Preparer", QString());
   if (fPreparer.isEmpty())
     SetPreparer(fUserName);
@@ -241,7 +218,7 @@ void TAppInfoXML::RunFirstRunDefaults() {
 }
 
 void TAppInfoXML::ComputeAssumedStartDate() {
-  const QDate today = AppInfoServices().Today();
+  const QDate today = platform::SystemFacts().Today();
   QDate d;
   if (fAssumedStartDateOpted) {
     fAssumedStartDate = std::floor(fAssumedStartDateDefault);
@@ -266,7 +243,7 @@ QString TAppInfoXML::DefaultDataPath() const {
 }
 
 double TAppInfoXML::TodayNumber() const {
-  return static_cast<double>(kDayZero.daysTo(AppInfoServices().Today()));
+  return static_cast<double>(kDayZero.daysTo(platform::SystemFacts().Today()));
 }
 
 TXmlElement *TAppInfoXML::FindSection(const QString &section, bool atRoot) const {
@@ -321,7 +298,7 @@ double TAppInfoXML::ReadDate(const QString &section, const QString &key, double 
   const QString text = ReadString(section, key, QString());
   if (text.isEmpty())
     return def;
-  const auto v = TextToDate(text, FourDigitYearDateFormat());
+  const auto v = TextToDate(text);
   return v ? *v : def;
 }
 
@@ -360,7 +337,7 @@ void TAppInfoXML::ReadWindowBounds(const TWindowBounds &def, TWindowBounds &boun
   b.Top = ReadInteger(section, QStringLiteral("Top"), def.Top, atRoot);
   b.Width = ReadInteger(section, QStringLiteral("width"), def.Width, atRoot);
   b.Height = ReadInteger(section, QStringLiteral("Height"), def.Height, atRoot);
-  const QSize screen = AppInfoServices().ScreenSize ? AppInfoServices().ScreenSize() : QSize();
+  const QSize screen = platform::SystemFacts().ScreenSize();
   if (b.Left < 0 || (screen.isValid() && b.Left > screen.width() - 50))
     b.Left = 20;
   if (b.Top < 0 || (screen.isValid() && b.Top > screen.height() - 50))
@@ -444,7 +421,7 @@ void TAppInfoXML::SetDateProperty(double &field, double value, const char *secti
   if (field == value || !std::isfinite(value))
     return;
   field = value;
-  WriteString(QString::fromLatin1(section), QString::fromLatin1(key), DateToText(value, FourDigitYearDateFormat()));
+  WriteString(QString::fromLatin1(section), QString::fromLatin1(key), DateToText(value));
 }
 
 void TAppInfoXML::SetDataPath(const QString &value) { SetProperty(fDataPath, value, "CommonProperties", "DataPath"); }

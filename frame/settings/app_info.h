@@ -9,8 +9,6 @@
 
 #include "frame/files/xml_tree.h"
 
-#include <QDate>
-#include <QSize>
 #include <QString>
 #include <cstdint>
 #include <functional>
@@ -25,17 +23,12 @@ struct TWindowBounds {
   friend bool operator==(const TWindowBounds &, const TWindowBounds &) = default;
 };
 
-// What the store asks of the system. The defaults use Qt (primary screen,
-// clock, the account's full name); tests and the frame may replace them.
-struct TAppInfoServices {
-  std::function<QSize()> ScreenSize;
-  std::function<QDate()> Today;
-  std::function<QString()> RegisteredOwner;
-  std::function<QString()> RegisteredOrganization;
-  // Tells the user about a settings file that could not be read or written.
-  std::function<void(const QString &message)> Report;
-};
-TAppInfoServices &AppInfoServices();
+// Tells the user about a settings file that could not be read or written
+// (the frame shows a message box; by default the text goes to the log). The
+// store takes the screen size, the date and the owner's names from the
+// platform's system facts.
+using TSettingsReporter = std::function<void(const QString &message)>;
+TSettingsReporter &SettingsReporter();
 
 class TAppInfoXML {
 public:

@@ -1,8 +1,9 @@
 #include "frame/settings/settings_folder.h"
 
+#include "platform/system_facts.h"
+
 #include <QCoreApplication>
 #include <QDir>
-#include <QStandardPaths>
 
 QString SettingsFolder;
 
@@ -17,7 +18,9 @@ QString WithSlash(QString path) {
 QString ResolveSettingsFolder() {
   QString folder = qEnvironmentVariable(kSettingsDirVariable);
   if (folder.isEmpty()) {
-    const QString base = QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation);
+    // Without a data folder the path part alone is used, which leads to the
+    // program's folder below when it cannot be made.
+    const QString base = platform::SystemFacts().AppDataFolder();
     folder = WithSlash(base) + QString::fromUtf8(kMakerFolder) + u'/' + QString::fromUtf8(kProductFolder);
   }
   folder = WithSlash(QDir::cleanPath(folder));

@@ -2,6 +2,7 @@
 
 #include "frame/files/xml_tree.h"
 #include "frame/settings/settings_folder.h"
+#include "platform/system_facts.h"
 
 #include <QDir>
 #include <QFile>
@@ -33,15 +34,14 @@ QByteArray Settled(const QByteArray &sections = QByteArray()) {
 class AppInfoTest : public ::testing::Test {
 protected:
   void SetUp() override {
-    saved_ = AppInfoServices();
-    AppInfoServices().ScreenSize = [] { return QSize(1024, 768); };
-    AppInfoServices().Today = [] { return QDate(2024, 3, 15); };
-    AppInfoServices().RegisteredOwner = [] { return QStringLiteral("Ada Lovelace"); };
-    AppInfoServices().RegisteredOrganization = [] { return QStringLiteral("Analytical Engines"); };
-    AppInfoServices().Report = [this](const QString &m) { reports_ << m; };
+    facts_.Facts().screenSize = QSize(1024, 768);
+    facts_.Facts().now = QDateTime(QDate(2024, 3, 15), QTime(10, 0));
+    facts_.Facts().ownerFullName = "Ada Lovelace";
+    facts_.Facts().organization = "Analytical Engines";
+    SettingsReporter() = [this](const QString &m) { reports_ << m; };
     file_ = dir_.filePath("Brolvex.xml");
   }
-  void TearDown() override { AppInfoServices() = saved_; }
+  void TearDown() override { SettingsReporter() = nullptr; }
 
   // The value of Section/Key as the file on disk holds it.
   QString OnDisk(const QString &section, const QString &key) {
@@ -56,7 +56,7 @@ protected:
   QTemporaryDir dir_;
   QString file_;
   QStringList reports_;
-  TAppInfoServices saved_;
+  platform::TScopedSystemFacts facts_;
 };
 
 TEST_F(AppInfoTest, FirstRunWritesItsDefaults) {

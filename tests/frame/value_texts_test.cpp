@@ -1,5 +1,6 @@
 #include "frame/files/value_texts.h"
 
+#include <QLocale>
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -94,7 +95,18 @@ TEST(DateTexts, FourDigitYearsOutAndTheLocaleOrderIn) {
   EXPECT_EQ(*TextToDate(u"31.12.20", "dd.MM.yyyy"), 44196);
   for (const char16_t *bad : {u"31/12/2020", u"02/30/2020", u"1/2", u"1/2/3/4", u"Jan/1/2020", u""})
     EXPECT_FALSE(TextToDate(bad, "MM/dd/yyyy").has_value()) << QString::fromUtf16(bad).toStdString();
-  EXPECT_EQ(FourDigitYearDateFormat(), "MM/dd/yyyy");
+}
+
+TEST(DateTexts, WithoutAMaskTheLocaleOrderAndFourDigitYears) {
+  EXPECT_EQ(DateToText(44196), "12/31/2020");
+  EXPECT_EQ(*TextToDate(u"12/31/20"), 44196);
+  const QLocale before;
+  QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
+  EXPECT_EQ(DateToText(44196), "31.12.2020");
+  EXPECT_EQ(*TextToDate(u"31.12.2020"), 44196);
+  EXPECT_EQ(FloatToText(2.5), "2,5");
+  QLocale::setDefault(before);
+  EXPECT_TRUE(DateToText(std::nan("")).isEmpty());
 }
 
 } // namespace

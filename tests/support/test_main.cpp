@@ -6,6 +6,7 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
+#include "engine/code_tables.h"
 #include "tests/support/test_env.h"
 
 namespace {
@@ -25,6 +26,7 @@ int main(int argc, char **argv) {
   QApplication app(argc, argv);
   app.setOrganizationName("BrolvexTests");
   app.setApplicationName("BrolvexTests");
+  InitOptionLists();
 
   ::testing::InitGoogleTest(&argc, argv);
   const int rc = RUN_ALL_TESTS();

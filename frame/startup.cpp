@@ -1,6 +1,6 @@
 #include "frame/startup.h"
 
-#include "engine/calculator_kinds.h"
+#include "engine/code_tables.h"
 #include "engine/loan_records.h"
 #include "engine/masks.h"
 #include "frame/main_window.h"
@@ -21,14 +21,9 @@ constexpr int kMinScreenWidth = 800;
 constexpr int kMinScreenHeight = 600;
 constexpr int kNoticeRuns = 5;
 
-// The store asks the system through the program's one system-facts service.
-void ConnectSettingsToSystem() {
-  TAppInfoServices &services = AppInfoServices();
-  services.ScreenSize = [] { return platform::SystemFacts().ScreenSize(); };
-  services.Today = [] { return platform::SystemFacts().Today(); };
-  services.RegisteredOwner = [] { return platform::SystemFacts().OwnerFullName(); };
-  services.RegisteredOrganization = [] { return platform::SystemFacts().Organization(); };
-  services.Report = [](const QString &message) { platform::ShowWarning(nullptr, message); };
+// Trouble with the settings file is told in a message box.
+void ConnectSettingsToUser() {
+  SettingsReporter() = [](const QString &message) { platform::ShowWarning(nullptr, message); };
 }
 
 } // namespace
@@ -38,9 +33,10 @@ QString ProductTitle() {
 }
 
 void InitFrame() {
+  InitOptionLists();
   InitSharedRecords();
   InitAppMasks(static_cast<quint16>(platform::SystemFacts().CountryCode()));
-  ConnectSettingsToSystem();
+  ConnectSettingsToUser();
   InitAppInfo();
   LoadAccountInfoFromSettings();
 }

@@ -1,6 +1,5 @@
 #include "platform/system_facts.h"
 
-#include "engine/masks.h"
 
 #include <QDir>
 #include <QGuiApplication>
@@ -50,7 +49,7 @@ TOsVersion TSystemFacts::OsVersion() const {
           QSysInfo::productVersion(), QSysInfo::prettyProductName()};
 }
 
-int TSystemFacts::CountryCode() const { return CountryCodeOfLocale(QLocale()); }
+int TSystemFacts::CountryCode() const { return TelephoneCountryCode(QLocale()); }
 
 QString TSystemFacts::AppDataFolder() const {
   const QString folder = QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation);
@@ -88,5 +87,36 @@ TScopedSystemFacts::TScopedSystemFacts(std::unique_ptr<TFixedSystemFacts> facts)
 }
 
 TScopedSystemFacts::~TScopedSystemFacts() { g_override = previous_; }
+
+int TelephoneCountryCode(const QLocale &locale) {
+  struct Entry {
+    QLocale::Territory territory;
+    int code;
+  };
+  // The country codes of the system's international settings: the
+  // telephone code, except that Canada has 2 of its own.
+  static const Entry kCodes[] = {
+      {QLocale::UnitedStates, 1},   {QLocale::PuertoRico, 1},    {QLocale::Canada, 2},
+      {QLocale::Russia, 7},         {QLocale::SouthAfrica, 27},  {QLocale::Greece, 30},
+      {QLocale::Netherlands, 31},   {QLocale::Belgium, 32},      {QLocale::France, 33},
+      {QLocale::Spain, 34},         {QLocale::Hungary, 36},      {QLocale::Italy, 39},
+      {QLocale::Switzerland, 41},   {QLocale::Austria, 43},      {QLocale::UnitedKingdom, 44},
+      {QLocale::Denmark, 45},       {QLocale::Sweden, 46},       {QLocale::Norway, 47},
+      {QLocale::Poland, 48},        {QLocale::Germany, 49},      {QLocale::Mexico, 52},
+      {QLocale::Argentina, 54},     {QLocale::Brazil, 55},       {QLocale::Chile, 56},
+      {QLocale::Australia, 61},     {QLocale::NewZealand, 64},   {QLocale::Singapore, 65},
+      {QLocale::Japan, 81},         {QLocale::SouthKorea, 82},   {QLocale::China, 86},
+      {QLocale::Turkey, 90},        {QLocale::India, 91},        {QLocale::Portugal, 351},
+      {QLocale::Luxembourg, 352},   {QLocale::Ireland, 353},     {QLocale::Iceland, 354},
+      {QLocale::Finland, 358},      {QLocale::CzechRepublic, 420}, {QLocale::HongKong, 852},
+      {QLocale::Taiwan, 886},       {QLocale::Israel, 972},
+  };
+  if (locale.language() == QLocale::C)
+    return 1;
+  for (const Entry &e : kCodes)
+    if (e.territory == locale.territory())
+      return e.code;
+  return 0;
+}
 
 } // namespace platform

@@ -6,6 +6,7 @@
 
 #include <QDate>
 #include <QDateTime>
+#include <QLocale>
 #include <QSize>
 #include <QString>
 #include <QStringList>
@@ -32,7 +33,7 @@ public:
   virtual QString Organization() const;
   virtual TOsVersion OsVersion() const;
   // The country code of the user's locale, which chooses the display masks
-  // (1 for the United States and for the C locale; CountryCodeOfLocale).
+  // (1 for the United States and for the C locale; TelephoneCountryCode).
   virtual int CountryCode() const;
   // The user's application-data folder, created when missing; empty when it
   // cannot be had.
@@ -93,5 +94,10 @@ private:
   std::unique_ptr<TFixedSystemFacts> facts_;
   const TSystemFacts *previous_;
 };
+
+// The country code of a locale's territory as the system's international
+// settings give it (the telephone code; Canada 2); the C locale counts as the
+// United States; 0 for territories not in the table.
+int TelephoneCountryCode(const QLocale &locale);
 
 } // namespace platform

@@ -3,6 +3,7 @@
 #include "frame/calc_window_registry.h"
 #include "frame/frame_errors.h"
 #include "frame/settings/app_info.h"
+#include "frame/shared_dialogs.h"
 #include "frame/skin_data.h"
 #include "frame/startup.h"
 #include "platform/error_guard.h"
@@ -223,6 +224,7 @@ TfrmBrolvexMain::TfrmBrolvexMain(QWidget *parent) : QMainWindow(parent) {
     SkinData().SetActive(false);
   }
   AppInfo->SetHasSkinned(SkinData().Active());
+  SetSkinBackgroundColor(SkinData().BackgroundColor());
 
   setAcceptDrops(true);
   PendingFileName.clear();
@@ -678,14 +680,17 @@ void TfrmBrolvexMain::mnuUnSkinClick() {
   AppInfo->SetSkinPath(QStringLiteral(".\\skins\\"));
   AppInfo->SetSkinName(QString());
   AppInfo->SetHasSkinned(false);
+  SetSkinBackgroundColor(QColor());
   mnuUnSkin->setEnabled(false);
 }
 
 void TfrmBrolvexMain::RunCommand(TMainCommand command) {
   if (const TMainCommandRunner &runner = CommandRunners()[static_cast<int>(command)])
     runner(this);
-  if (command == TMainCommand::SelectSkin)
+  if (command == TMainCommand::SelectSkin) {
+    SetSkinBackgroundColor(SkinData().BackgroundColor());
     mnuMainChange();
+  }
 }
 
 void TfrmBrolvexMain::mnuEmailSupportClick() {

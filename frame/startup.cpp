@@ -34,7 +34,6 @@ QString ProductTitle() {
 
 void InitFrame() {
   InitOptionLists();
-  InitSharedRecords();
   InitAppMasks(static_cast<quint16>(platform::SystemFacts().CountryCode()));
   ConnectSettingsToUser();
   InitAppInfo();

@@ -502,3 +502,28 @@ TEST(ScheduleInputs, EventsOutOfOrderGiveTheScheduleOfTheSortedEvents) {
 }
 
 } // namespace
+
+namespace {
+
+TEST(ScheduleRounding, ShortcutAgreesWithTheRoundingRoutine) {
+  // The engine rounds every row's interest without going through text where
+  // the answer is certain; it must give exactly what RoundDecimals gives,
+  // including on and next to the half-way points.
+  const long double samples[] = {0.005L, -0.005L, 1.004999L, 2.345L, -2.345L, 2.3449996L, 0.125L, 7,
+                                 888.4878867L, 100.0049999L, 100.00500001L, 1e-9L, 123456789.995L,
+                                 -0.0049L, 0.015L, 1.115L, 92.1151L, 3.3333333L, 1e11L + 0.335L};
+  for (int decimals = 0; decimals <= 5; ++decimals)
+    for (long double v : samples) {
+      SCOPED_TRACE(static_cast<double>(v));
+      EXPECT_EQ(FastRoundDecimals(decimals, v), RoundDecimals(-decimals, v)) << decimals;
+    }
+  // A sweep over amounts of every size, in steps that are not round.
+  long double v = 0.0007L;
+  for (int i = 0; i < 20000; ++i) {
+    ASSERT_EQ(FastRoundDecimals(2, v), RoundDecimals(-2, v)) << static_cast<double>(v);
+    ASSERT_EQ(FastRoundDecimals(2, -v), RoundDecimals(-2, -v)) << static_cast<double>(v);
+    v = v * 1.0009L + 0.0031L;
+  }
+}
+
+} // namespace

@@ -221,29 +221,33 @@ void TCash_Schedule_Base::FindUnknown() {
 // ---------------------------------------------------------------------------
 // Periods, odd days and rates
 
-void TCash_Schedule_Base::MeasureGap(const TCashInputClass &q, TCashInputClass &p, size_t index) {
-  const int code = std::min(q.PmtFreq, q.CmpFreq);
+void TCash_Schedule_Base::MeasureGap(const TCashInputClass &q, TCashInputClass &p) {
+  if (q.ExactDays) {
+    p.iPeriods = 0;
+    p.iOddDays = static_cast<qint32>(Day(p.dEventDate) - Day(q.dEventDate));
+    return;
+  }
+  DateMath.EndOfMonthFlag = p.IsEndOfMonth != 0;
+  int y, m, d;
+  TcalcDateMathEx::DecodeDate(p.dEventDate, y, m, d);
+  DateMath.PreferredDay = static_cast<quint16>(p.iDayOfMonth > 0 ? p.iDayOfMonth : d);
+  p.iPeriods = DateMath.PeriodsBetween(std::min(q.PmtFreq, q.CmpFreq), q.dEventDate, p.dEventDate);
+  p.iOddDays = DateMath.OddDays;
+}
+
+void TCash_Schedule_Base::MeasureGapAt(const TCashInputClass &q, TCashInputClass &p, size_t index) {
   if (gapMemo_.size() <= index)
     gapMemo_.resize(index + 1);
   TGapMemo &memo = gapMemo_[index];
-  if (memo.from == q.dEventDate && memo.to == p.dEventDate && memo.code == code && memo.exact == q.ExactDays &&
-      memo.endOfMonth == p.IsEndOfMonth && memo.day == p.iDayOfMonth) {
+  if (memo.from == q.dEventDate && memo.to == p.dEventDate && memo.pay == q.PmtFreq && memo.cmp == q.CmpFreq &&
+      memo.exact == q.ExactDays && memo.endOfMonth == p.IsEndOfMonth && memo.day == p.iDayOfMonth) {
     p.iPeriods = memo.periods;
     p.iOddDays = memo.oddDays;
     return;
   }
-  if (q.ExactDays) {
-    p.iPeriods = 0;
-    p.iOddDays = static_cast<qint32>(Day(p.dEventDate) - Day(q.dEventDate));
-  } else {
-    DateMath.EndOfMonthFlag = p.IsEndOfMonth != 0;
-    int y, m, d;
-    TcalcDateMathEx::DecodeDate(p.dEventDate, y, m, d);
-    DateMath.PreferredDay = static_cast<quint16>(p.iDayOfMonth > 0 ? p.iDayOfMonth : d);
-    p.iPeriods = DateMath.PeriodsBetween(code, q.dEventDate, p.dEventDate);
-    p.iOddDays = DateMath.OddDays;
-  }
-  memo = {q.dEventDate, p.dEventDate, code, q.ExactDays, p.IsEndOfMonth, p.iDayOfMonth, p.iPeriods, p.iOddDays};
+  MeasureGap(q, p);
+  memo = {q.dEventDate, p.dEventDate, q.PmtFreq,     q.CmpFreq, q.ExactDays,
+          p.IsEndOfMonth, p.iDayOfMonth, p.iPeriods, p.iOddDays};
 }
 
 TCashInputClass *TCash_Schedule_Base::FirstPaymentEvent() const {
@@ -268,7 +272,7 @@ void TCash_Schedule_Base::CountPeriods() {
       }
   }
   for (size_t p = ev.size() - 1; p >= 1; --p) {
-    MeasureGap(*ev[p - 1], *ev[p], p);
+    MeasureGapAt(*ev[p - 1], *ev[p], p);
     fltPeriodCount += ev[p]->iPeriods;
   }
   ev[0]->iPeriods = 0;
@@ -276,14 +280,7 @@ void TCash_Schedule_Base::CountPeriods() {
 
   TCashInputClass &s = *ev[static_cast<size_t>(iFirstPmtEvent)];
   const double d = ev[0]->dEventDate;
-  double a = s.dEventDate;
-  if (iFirstPmtEvent > 0) {
-    DateMath.EndOfMonthFlag = s.IsEndOfMonth != 0;
-    DateMath.PreferredDay = static_cast<quint16>(s.iDayOfMonth > 0 ? s.iDayOfMonth : 1);
-    a = DateMath.PrevDate(s.PmtFreq, s.dEventDate);
-  }
-  const int perPeriod = TFrequencyTable::Indexes(s.PmtFreq) ? DaysPerPeriod[s.PmtFreq] : iDaysInYear;
-  fltFirstPeriodFraction = perPeriod > 0 ? static_cast<double>(s.iOddDays) / perPeriod : 0;
+  const double a = FirstPeriodStart();
   if (Day(a) == Day(d) || Day(d) == Day(s.dEventDate))
     FirstPeriodType = FirstPeriod::Regular;
   else
@@ -312,6 +309,19 @@ void TCash_Schedule_Base::CountPeriods() {
   }
   iTotalPeriods = static_cast<qint32>(std::trunc(fltPeriodCount));
   iDaysToEnd = static_cast<qint32>(Day(ev.back()->dEventDate) - Day(s.dEventDate));
+}
+
+double TCash_Schedule_Base::FirstPeriodStart() {
+  const TCashInputClass &s = *(*Events)[iFirstPmtEvent];
+  double a = s.dEventDate;
+  if (iFirstPmtEvent > 0) {
+    DateMath.EndOfMonthFlag = s.IsEndOfMonth != 0;
+    DateMath.PreferredDay = static_cast<quint16>(s.iDayOfMonth > 0 ? s.iDayOfMonth : 1);
+    a = DateMath.PrevDate(s.PmtFreq, s.dEventDate);
+  }
+  const int perPeriod = TFrequencyTable::Indexes(s.PmtFreq) ? DaysPerPeriod[s.PmtFreq] : iDaysInYear;
+  fltFirstPeriodFraction = perPeriod > 0 ? static_cast<double>(s.iOddDays) / perPeriod : 0;
+  return a;
 }
 
 long double TCash_Schedule_Base::EventRate(const TCashInputClass &event, long double annual,
@@ -368,6 +378,11 @@ void TCash_Schedule_Base::SetPeriodicRates() {
       e.fltPeriodicRate = EventRate(e, rate, e.fltDailyRate);
     }
   }
+  SetPerDiem();
+}
+
+void TCash_Schedule_Base::SetPerDiem() {
+  const auto &ev = Events->Storage();
   if (iFirstPmtEvent >= 1 && iFirstPmtEvent < static_cast<qint32>(ev.size())) {
     const TCashInputClass &before = *ev[static_cast<size_t>(iFirstPmtEvent - 1)];
     fltPerDiem = RoundMoney(before.fltDailyRate * before.fltAmount);
@@ -796,6 +811,6 @@ bool TCash_Schedule_Base::HasShapedSeries() const {
   return false;
 }
 
-// The APR of Regulation Z is computed by its own unit; until that unit
-// provides this operation the schedule reports an APR of 0.
+// A stand-in until the APR of Regulation Z (engine/apr.cpp) defines this
+// operation; it reports an APR of 0. Remove it with that unit's arrival.
 long double TCash_Schedule_Base::CalcAPR() { return 0; }

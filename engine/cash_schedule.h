@@ -171,17 +171,29 @@ protected:
   // Finds the unknown and marks the rate-unknown events.
   void FindUnknown();
 
-  // Whole periods and odd days from q to p (the event at position index),
-  // by q's codes.
-  void MeasureGap(const TCashInputClass &q, TCashInputClass &p, size_t index);
-  // The first event's date, the first payment event and its regular start.
+  // Whole periods and odd days from q to p, by q's codes.
+  virtual void MeasureGap(const TCashInputClass &q, TCashInputClass &p);
+  // MeasureGap for the event at position index, asking the calendar again
+  // only when the gap's dates, codes or month flags changed since the last
+  // measurement at that position. A kind whose measuring depends on more
+  // than that calls ForgetGaps when it changes.
+  void MeasureGapAt(const TCashInputClass &q, TCashInputClass &p, size_t index);
+  void ForgetGaps() { gapMemo_.clear(); }
+  // The regular start of the first period (the date one period before the
+  // event the first period is measured on); sets fltFirstPeriodFraction.
+  virtual double FirstPeriodStart();
+  // The first payment event, none before CountPeriods found it.
   TCashInputClass *FirstPaymentEvent() const;
 
   // Rate per period and per day of an annual rate under an event's codes.
   long double EventRate(const TCashInputClass &event, long double annual, long double &daily);
 
   // Discounts a sum from p's date back to q's by q's rates and codes.
-  long double Discount(long double sum, const TCashInputClass &q, const TCashInputClass &p) const;
+  virtual long double Discount(long double sum, const TCashInputClass &q, const TCashInputClass &p) const;
+
+  // The per diem on the amount before the first payment and the odd-day
+  // interest, once the rates are set.
+  void SetPerDiem();
 
   // Money rounded to iDecimals.
   long double RoundMoney(long double value) const {
@@ -252,7 +264,7 @@ private:
   // asked again only when the gap's inputs changed.
   struct TGapMemo {
     double from = -1, to = -1;
-    int code = -1;
+    int pay = -1, cmp = -1;
     quint8 exact = 0, endOfMonth = 0;
     qint32 day = 0;
     qint32 periods = 0, oddDays = 0;

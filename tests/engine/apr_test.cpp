@@ -3,7 +3,8 @@
 // against figures worked out by hand.
 #include "engine/apr.h"
 #include "engine/date_math.h"
-#include "engine/cash_schedule.h"
+#include "engine/schedule_normal.h"
+#include "tests/engine/cash_schedule_test_util.h"
 
 #include <QDate>
 #include <gtest/gtest.h>
@@ -330,4 +331,50 @@ TEST(AprOfFlows, InterestFreeAndLongFirstYearLoans) {
   auto annual = Advance(QDate(2024, 1, 1), 1000);
   AddSeries(annual, QDate(2025, 7, 1), 2, Step::Months12, 600);
   EXPECT_EQ(Round2(AprOf(annual)), 9.54L);
+}
+
+namespace {
+
+// 10,000 at 12 % on loanDate, 12 monthly payments (solved: 888.49, the last
+// settled to 888.47) from firstPayment, with a fee of feeRate of the loan.
+long double ScheduleApr(double loanDate, double firstPayment, long double feeRate = 0, quint8 pointsPaid = 1) {
+  TCashInputsList events;
+  schedtest::AddLoan(events, 10000, loanDate);
+  schedtest::AddPayments(events, 12, 0, firstPayment, true);
+  TCash_Schedule_Normal engine;
+  engine.fltFeeRate = feeRate;
+  engine.PointsPaid = pointsPaid;
+  engine.SetInputs(&events, false, 0.12L, 6, 360, false);
+  engine.Calculate();
+  return engine.fltAPR;
+}
+
+} // namespace
+
+TEST(ScheduleApr, FeesPaidAtOriginationOrAddedToTheLoan) {
+  using schedtest::Date;
+  EXPECT_EQ(Round2(ScheduleApr(Date(2023, 1, 15), Date(2023, 2, 15))), 12.00L);
+  // Month-end payments (29 February, 31 March, 30 April ...) are whole
+  // months apart, as the schedule counts them.
+  EXPECT_EQ(Round2(ScheduleApr(Date(2024, 1, 31), Date(2024, 2, 29))), 12.00L);
+  // A fee of 2 % (200) paid at origination or left to the APR: 9,800 financed.
+  for (quint8 pointsPaid : {0, 1, 2})
+    EXPECT_EQ(Round2(ScheduleApr(Date(2023, 1, 15), Date(2023, 2, 15), 0.02L, pointsPaid)), 15.85L)
+        << int(pointsPaid);
+  // Added to the loan: 10,200 is repaid (906.26, last 906.21 by hand, cents
+  // rounding each row) for 10,000 financed: 15.78 % (python, bisection).
+  EXPECT_EQ(Round2(ScheduleApr(Date(2023, 1, 15), Date(2023, 2, 15), 0.02L, 3)), 15.78L);
+}
+
+TEST(ScheduleApr, AnErrorInsideLeavesTheAprAtZero) {
+  // A loan repaid the same day: there is no term to find a rate over; the
+  // schedule itself is still built.
+  TCashInputsList events;
+  schedtest::AddLoan(events, 1000, schedtest::Date(2023, 1, 15));
+  schedtest::AddPayments(events, 1, 1000, schedtest::Date(2023, 1, 15));
+  TCash_Schedule_Normal engine;
+  engine.SetInputs(&events, false, 0.12L, 6, 360, false);
+  EXPECT_NO_THROW(engine.Calculate());
+  EXPECT_EQ(engine.fltAPR, 0.0L);
+  EXPECT_EQ(engine.Lines->Count(), 2);
 }

@@ -8,7 +8,8 @@
 
 namespace {
 
-// A pair of flows, or a fraction, closer than one day in a year counts as exact.
+// A fraction of a period below one day in a year counts as none: the flows
+// are then whole periods apart.
 constexpr long double kExactFraction = 1.0L / 365.0L;
 
 // Errors inside the APR never reach the user: the engine catches them and

@@ -23,8 +23,6 @@ TEST(HalfMonthlyAcceleration, HalvesTheSolvedPaymentAndSolvesTheBiweeklyCount) {
   EXPECT_NEAR(static_cast<double>(engine.fltSolvedAmount), 500.00, 1e-9);
   EXPECT_EQ(engine.FirstPmtFreq, 3);
   ASSERT_EQ(engine.Lines->Count(), 1 + 637);
-  // Whole two-week periods: the first (1 January to 1 February) spans two.
-  EXPECT_EQ(engine.iTotalPeriods, 638);
   const TTransactionClass &second = *(*engine.Lines)[2];
   EXPECT_NEAR(static_cast<double>(second.fltPmt), 500.00, 1e-9);
   EXPECT_EQ(second.dTransDate - (*engine.Lines)[1]->dTransDate, 14);

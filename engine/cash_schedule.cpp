@@ -239,15 +239,26 @@ void TCash_Schedule_Base::MeasureGapAt(const TCashInputClass &q, TCashInputClass
   if (gapMemo_.size() <= index)
     gapMemo_.resize(index + 1);
   TGapMemo &memo = gapMemo_[index];
+  const bool last = &p == Events->Last();
   if (memo.from == q.dEventDate && memo.to == p.dEventDate && memo.pay == q.PmtFreq && memo.cmp == q.CmpFreq &&
-      memo.exact == q.ExactDays && memo.endOfMonth == p.IsEndOfMonth && memo.day == p.iDayOfMonth) {
+      memo.toCmp == p.CmpFreq && memo.toLast == last && memo.exact == q.ExactDays &&
+      memo.endOfMonth == p.IsEndOfMonth && memo.day == p.iDayOfMonth) {
     p.iPeriods = memo.periods;
     p.iOddDays = memo.oddDays;
     return;
   }
   MeasureGap(q, p);
-  memo = {q.dEventDate, p.dEventDate, q.PmtFreq,     q.CmpFreq, q.ExactDays,
-          p.IsEndOfMonth, p.iDayOfMonth, p.iPeriods, p.iOddDays};
+  memo.from = q.dEventDate;
+  memo.to = p.dEventDate;
+  memo.pay = q.PmtFreq;
+  memo.cmp = q.CmpFreq;
+  memo.toCmp = p.CmpFreq;
+  memo.toLast = last;
+  memo.exact = q.ExactDays;
+  memo.endOfMonth = p.IsEndOfMonth;
+  memo.day = p.iDayOfMonth;
+  memo.periods = p.iPeriods;
+  memo.oddDays = p.iOddDays;
 }
 
 TCashInputClass *TCash_Schedule_Base::FirstPaymentEvent() const {
@@ -811,6 +822,4 @@ bool TCash_Schedule_Base::HasShapedSeries() const {
   return false;
 }
 
-// A stand-in until the APR of Regulation Z (engine/apr.cpp) defines this
-// operation; it reports an APR of 0. Remove it with that unit's arrival.
-long double TCash_Schedule_Base::CalcAPR() { return 0; }
+// TCash_Schedule_Base::CalcAPR is defined with the APR calculation (engine/apr.cpp).

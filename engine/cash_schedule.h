@@ -174,9 +174,9 @@ protected:
   // Whole periods and odd days from q to p, by q's codes.
   virtual void MeasureGap(const TCashInputClass &q, TCashInputClass &p);
   // MeasureGap for the event at position index, asking the calendar again
-  // only when the gap's dates, codes or month flags changed since the last
-  // measurement at that position. A kind whose measuring depends on more
-  // than that calls ForgetGaps when it changes.
+  // only when the gap's dates, codes, month flags or p's being the last event
+  // changed since the last measurement at that position. A kind whose
+  // measuring depends on more than that calls ForgetGaps when it changes.
   void MeasureGapAt(const TCashInputClass &q, TCashInputClass &p, size_t index);
   void ForgetGaps() { gapMemo_.clear(); }
   // The regular start of the first period (the date one period before the
@@ -264,7 +264,8 @@ private:
   // asked again only when the gap's inputs changed.
   struct TGapMemo {
     double from = -1, to = -1;
-    int pay = -1, cmp = -1;
+    int pay = -1, cmp = -1, toCmp = -1;
+    bool toLast = false;
     quint8 exact = 0, endOfMonth = 0;
     qint32 day = 0;
     qint32 periods = 0, oddDays = 0;

@@ -1,6 +1,7 @@
 #include "frame/main_window.h"
 
 #include "frame/calc_window_registry.h"
+#include "frame/files/corvn_file_read_write.h"
 #include "frame/frame_errors.h"
 #include "frame/scaler.h"
 #include "frame/settings/app_info.h"
@@ -534,7 +535,7 @@ void TfrmBrolvexMain::Launch(TCalcKind kind) {
 
 void TfrmBrolvexMain::OpenDataFile() {
   try {
-    const std::optional<TCalcKind> kind = CalcKindFromFileCode(FileKindCodeOfName(PendingFileName));
+    const std::optional<TCalcKind> kind = CalcKindFromFileCode(TCorvnFileReadWrite::FileTypeFromExt(PendingFileName));
     if (!kind)
       RaiseFrameError(FrameError::UnsupportedDataFile);
     Launch(*kind);

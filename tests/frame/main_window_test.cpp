@@ -171,6 +171,7 @@ TEST_F(MainWindowTest, AFileThatCannotBeOpenedGivesTheUnsupportedMessageAndIsFor
     EXPECT_EQ(boxes_.LastText(), LoadStr(Sid::SUnsupportedDataFile));
     EXPECT_EQ(boxes_.Shown()[0].icon, platform::MsgIcon::Error);
     EXPECT_TRUE(w.PendingFileName.isEmpty());
+    EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr);
     // No window is left behind half made.
     EXPECT_EQ(w.OpenCalcWindowCount(), 0);
     EXPECT_TRUE(w.WindowsMenu()->actions().isEmpty());

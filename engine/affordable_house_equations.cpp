@@ -1,9 +1,8 @@
 #include "engine/affordable_house_equations.h"
 
 #include "engine/loan_equations.h"
+#include "engine/text_format.h"
 #include "resources/string_table.h"
-
-#include <QLocale>
 
 #include <cmath>
 
@@ -41,7 +40,6 @@ void TequAffordableHouse::Calculate() {
     HousePrice = 0;
     CashPct = 0;
   }
-  CashText = LoadStr(Sid::SAffCashIs) +
-             QLocale().toString(CashPct, 'f', 1).rightJustified(5, QLatin1Char(' ')) +
+  CashText = LoadStr(Sid::SAffCashIs) + Format(QStringLiteral("%5.1f"), {CashPct}) +
              LoadStr(Sid::SAffOfHousePrice);
 }

@@ -77,8 +77,9 @@ TEST(TequLoan, SolvesTheOneMissingValue) {
       // 22 x 500 = 11000 repays 10000 + 1211.37 interest less 211.37 left open.
       {"count", Loan(10000, 0, 0.12, 500), kSolvedTerm, 22, 0, 1211.37},
       // by hand (bisection): 888.49 over 12 months repays 10000 at
-      // 12.00045 %; the solved rate is reported in percent.
-      {"rate", Loan(10000, 12, 0, 888.49), kSolvedRate, 12.00045, 0.002, 661.86},
+      // 12.00045 %, reported in percent; at that rate the rows' interest
+      // sums to 661.87.
+      {"rate", Loan(10000, 12, 0, 888.49), kSolvedRate, 12.00045, 0.002, 661.87},
       // No Interest: the rate is not the unknown; 10000 / 12 = 833.33.
       {"no interest", Loan(10000, 12, 0, 0, 4), kSolvedPayment, 833.33, 0.001, 0},
   };
@@ -397,9 +398,9 @@ TEST(TequAcceleratedPmt, CountsThePaymentsLeftAndTheInterestSaved) {
       // ln(1088.49 / (1088.49 - 51.492)) / ln 1.01 = 4.87 -> 5 payments;
       // interest 661.86 - 632.86 = 29.00 (rows simulated by hand).
       {"from payment 7", Accelerated(7, 200), 888.49, 11, 29.00},
-      // From the first payment: 9.68 -> 10 payments of 1088.49, interest
-      // 543.12, saving 118.74.
-      {"from the first", Accelerated(1, 100), 888.49, 10, 118.74},
+      // From the first payment: ln(988.49 / (988.49 - 100)) / ln 1.01 =
+      // 10.72 -> 11 payments of 988.49, interest 596.37, saving 65.49.
+      {"from the first", Accelerated(1, 100), 888.49, 11, 65.49},
       // In advance (879.69 from the loan date): payment 7 falls six months
       // after the loan, as in arrears; 6 payments leave 5098.23, 5 payments
       // of 1079.69 follow; interest 556.29 - 527.38 = 28.91.

@@ -32,7 +32,7 @@ enum TCalculatorRow : int {
 
 // The table, in the order above. The names of the debt adviser, the schedule
 // and the refinance rows come from the string table and are empty until
-// InitCalculatorRecs (part of InitSharedRecords) has run.
+// InitCalculatorRecs has run (InitOptionLists calls it).
 extern std::array<TCalculatorRec, kCalculatorRowCount> CalculatorRecs;
 
 inline TCalculatorRec &LoanMatrixCalcRec = CalculatorRecs[kLoanMatrixRow];

@@ -1,5 +1,7 @@
 #include "engine/code_tables.h"
 
+#include "engine/calculator_kinds.h"
+
 #include "resources/string_table.h"
 
 std::array<QString, 13> CompoundingFreqStrs;
@@ -100,4 +102,6 @@ void InitOptionLists() {
   Fill(DepreciationStrs, {Sid::SOptDeprAllAdvantages, Sid::SOptDeprNotConsidered, Sid::SOptDeprNone});
   Fill(MACRSMethodStrs, {Sid::SOptMacrs150DB, Sid::SOptMacrs200DB, Sid::SOptMacrsStraightLine});
   Fill(MACRSConventionStrs, {Sid::SOptMacrsHalfYear, Sid::SOptMacrsMidQuarter, Sid::SOptMacrsMidMonth});
+  // The translated names of the data-file kinds follow the string table too.
+  InitCalculatorRecs();
 }

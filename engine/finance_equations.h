@@ -13,11 +13,17 @@
 #include "engine/date_math.h"
 
 #include <QString>
+#include <concepts>
 
 // Rounds half away from zero to -digits decimals (-2: cents), judged on the
 // value's six-decimal text: 2.3449996 gives 2.35 at -2, since its text is
 // 2.345. A positive digits rounds to that power of ten.
 long double RoundDecimals(int digits, long double value);
+// The count comes first; a call with the value first would silently turn the
+// amount into a count, so it does not compile.
+template <typename T, typename U>
+  requires std::floating_point<T> && std::integral<U>
+long double RoundDecimals(T value, U digits) = delete;
 
 class EFinanceException : public EAppException {
 public:

@@ -2,7 +2,6 @@
 
 #include <memory>
 
-#include "engine/calculator_kinds.h"
 
 const std::array<const char *, TAccountInfo::FieldCount> TAccountInfo::FieldNames = {
     "ID", "FName", "Initial", "LName", "Business", "Adrs1", "Adrs2",
@@ -29,9 +28,4 @@ TAccountInfo &AccountInfo() {
   if (!g_accountInfo)
     g_accountInfo = std::make_unique<TAccountInfo>();
   return *g_accountInfo;
-}
-
-void InitSharedRecords() {
-  g_accountInfo = std::make_unique<TAccountInfo>();
-  InitCalculatorRecs();
 }

@@ -110,7 +110,8 @@ struct TAccountInfo {
   bool operator==(const TAccountInfo &) const = default;
 };
 
-// The one process-wide borrower record, empty until filled.
+// The one process-wide borrower record: created empty on first use, freed at
+// exit.
 TAccountInfo &AccountInfo();
 
 // Headers filled by a buffer before it calls the data-file writer.
@@ -140,7 +141,3 @@ struct TDebtAdviserXMLHeader {
   qint32 SortColumn = 0;
   static constexpr int NameWidth = 16;
 };
-
-// Start-up initialisation of the shared data: an empty AccountInfo and the
-// translated names of the data-file kinds.
-void InitSharedRecords();

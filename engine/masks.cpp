@@ -48,8 +48,6 @@ int CountLetter(const QString &s, QChar letter) {
 
 } // namespace
 
-TMasks::TMasks() : TMasks(CountryCodeOfLocale(QLocale())) {}
-
 TMasks::TMasks(quint16 countryCode) : CountryCode(countryCode) {
   MoneyFormat = MoneyFormatFor(countryCode);
   RateFormat = MakeFormat(4, 2, QString(), QStringLiteral("%"), 0);
@@ -102,48 +100,10 @@ QString TMasks::NormalizedDateFormat(bool fourDigitYear) const {
 
 QString TMasks::DateMask(bool fourDigitYear) const { return NormalizedDateFormat(fourDigitYear).left(10); }
 
-quint16 CountryCodeOfLocale(const QLocale &locale) {
-  if (locale.language() == QLocale::C)
-    return 1;
-  switch (locale.territory()) {
-  case QLocale::UnitedStates: return 1;
-  case QLocale::Canada: return 2;
-  case QLocale::Netherlands: return 31;
-  case QLocale::Belgium: return 32;
-  case QLocale::France: return 33;
-  case QLocale::Spain: return 34;
-  case QLocale::Italy: return 39;
-  case QLocale::Switzerland: return 41;
-  case QLocale::Austria: return 43;
-  case QLocale::UnitedKingdom: return 44;
-  case QLocale::Denmark: return 45;
-  case QLocale::Sweden: return 46;
-  case QLocale::Norway: return 47;
-  case QLocale::Poland: return 48;
-  case QLocale::Germany: return 49;
-  case QLocale::Mexico: return 52;
-  case QLocale::Brazil: return 55;
-  case QLocale::Australia: return 61;
-  case QLocale::NewZealand: return 64;
-  case QLocale::Japan: return 81;
-  case QLocale::SouthKorea: return 82;
-  case QLocale::China: return 86;
-  case QLocale::India: return 91;
-  case QLocale::Portugal: return 351;
-  case QLocale::Ireland: return 353;
-  case QLocale::Iceland: return 354;
-  case QLocale::Finland: return 358;
-  case QLocale::Taiwan: return 886;
-  default: return 0;
-  }
-}
-
 TMasks &AppMasks() {
   if (!g_masks)
-    g_masks = std::make_unique<TMasks>();
+    g_masks = std::make_unique<TMasks>(1);
   return *g_masks;
 }
-
-void InitAppMasks() { g_masks = std::make_unique<TMasks>(); }
 
 void InitAppMasks(quint16 countryCode) { g_masks = std::make_unique<TMasks>(countryCode); }

@@ -20,8 +20,6 @@ struct TMaskFormat {
 
 class TMasks {
 public:
-  // The country code of the format locale (see CountryCodeOfLocale).
-  TMasks();
   explicit TMasks(quint16 countryCode);
 
   TMaskFormat MoneyFormat;
@@ -41,14 +39,10 @@ public:
   static TMaskFormat MoneyFormatFor(quint16 countryCode);
 };
 
-// The telephone country code that stands for the locale's territory (the
-// country code the masks are chosen by); 1 for the C locale, 0 when unknown.
-quint16 CountryCodeOfLocale(const QLocale &locale);
-
-// The program's masks; created on first use from the format locale unless
-// InitAppMasks made them first.
+// The program's masks. Start-up makes them with InitAppMasks from the system's
+// country code (the system-facts service); used before that, they are the
+// masks of country 1, the formats of en_US that the C locale is read as.
 TMasks &AppMasks();
-// Start-up (and tests): make the masks anew, from the format locale or from
-// a given country code.
-void InitAppMasks();
+// Makes the masks anew for a country code (start-up; tests override the
+// country with it).
 void InitAppMasks(quint16 countryCode);

@@ -406,39 +406,6 @@ QString FormatFloat(const QString &pattern, long double value) {
   return ApplyPattern(positive, d, true, loc);
 }
 
-QString FloatToStr(long double value) {
-  if (std::isnan(value))
-    return QStringLiteral("NAN");
-  if (std::isinf(value))
-    return value < 0 ? QStringLiteral("-INF") : QStringLiteral("INF");
-  if (value == 0)
-    return QStringLiteral("0");
-  QString digits;
-  int pointPos = 0;
-  SignificantDigits(std::fabs(value), digits, pointPos);
-  while (digits.size() > 1 && digits.endsWith(QLatin1Char('0')))
-    digits.chop(1);
-  const QString sign = value < 0 ? QStringLiteral("-") : QString();
-  const QString point = FormatLocale().decimalPoint();
-  if (pointPos > 15 || std::fabs(value) < 0.00001L) {
-    QString mantissa = digits.left(1);
-    if (digits.size() > 1)
-      mantissa += point + digits.mid(1);
-    return sign + mantissa + QStringLiteral("E") + QString::number(pointPos - 1);
-  }
-  QString intPart, frac;
-  if (pointPos <= 0) {
-    intPart = QStringLiteral("0");
-    frac = QString(-pointPos, QLatin1Char('0')) + digits;
-  } else if (pointPos >= digits.size()) {
-    intPart = digits + QString(pointPos - digits.size(), QLatin1Char('0'));
-  } else {
-    intPart = digits.left(pointPos);
-    frac = digits.mid(pointPos);
-  }
-  return sign + intPart + (frac.isEmpty() ? QString() : point + frac);
-}
-
 QString FormatDateTime(const QString &mask, double dayNumber) {
   const QDate date = QDate(1899, 12, 30).addDays(static_cast<qint64>(std::floor(dayNumber)));
   QString qtMask;

@@ -79,11 +79,6 @@ QString Format(const QString &format, const std::vector<FormatArg> &args);
 // value that rounds to zero. All integer digits are always written.
 QString FormatFloat(const QString &pattern, long double value);
 
-// Delphi FloatToStr: the shortest text of up to 15 significant digits, with
-// the locale's decimal separator and no grouping; "1.5E20" / "1E-6" style
-// beyond 15 integer digits or below 0.00001.
-QString FloatToStr(long double value);
-
 // A day number (days since 1899-12-30; the fraction is the time of day,
 // ignored here) as text in a date mask of the TMasks kind ("MM/dd/yyyy";
 // "m" and "M" both mean the month).

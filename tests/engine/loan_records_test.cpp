@@ -1,4 +1,5 @@
 #include "engine/calculator_kinds.h"
+#include "engine/code_tables.h"
 #include "engine/loan_records.h"
 
 #include <QCoreApplication>
@@ -8,7 +9,7 @@
 namespace {
 
 TEST(CalculatorRecs, SixKindsWithNamesVersionsAndLastInputFiles) {
-  InitSharedRecords();
+  InitOptionLists(); // start-up sets the translated names here
   struct Row {
     const TCalculatorRec &rec;
     const char *name;
@@ -46,12 +47,12 @@ TEST(CalculatorRecs, TranslatedNamesFollowTheStringTable) {
     }
   } upper;
   QCoreApplication::installTranslator(&upper);
-  InitSharedRecords();
+  InitCalculatorRecs();
   QCoreApplication::removeTranslator(&upper);
   EXPECT_EQ(AmortCalcRec.Name, "VORO ROVUZ");
   EXPECT_EQ(RefinanceCalcRec.Name, "REF");
   EXPECT_EQ(LoanCompareCalcRec.Name, "pnt");
-  InitSharedRecords();
+  InitCalculatorRecs();
   EXPECT_EQ(AmortCalcRec.Name, "Voro Rovuz");
 }
 
@@ -70,15 +71,14 @@ TEST(AccountInfo, FieldsByIndexFollowTheElementOrder) {
     EXPECT_EQ(TAccountInfo::FieldWidths[i], widths[i]) << TAccountInfo::FieldNames[i];
 }
 
-TEST(AccountInfo, StartUpLeavesOneEmptyRecordAndAssignCopies) {
+TEST(AccountInfo, AssignCopiesAndIgnoresNull) {
   AccountInfo().FName = "Ann";
   TAccountInfo copy;
   copy.Assign(&AccountInfo());
   EXPECT_EQ(copy.FName, "Ann");
   copy.Assign(nullptr);
   EXPECT_EQ(copy.FName, "Ann");
-  InitSharedRecords();
-  EXPECT_EQ(AccountInfo(), TAccountInfo());
+  AccountInfo() = TAccountInfo();
 }
 
 TEST(LoanRec, AssignCopiesEveryFieldAndIgnoresNull) {

@@ -79,18 +79,11 @@ TEST(Masks, RateAndCountFormatsAreTheSameEverywhere) {
   }
 }
 
-TEST(Masks, CountryCodeComesFromTheLocaleUnlessOverridden) {
-  EXPECT_EQ(CountryCodeOfLocale(QLocale(QLocale::English, QLocale::UnitedStates)), 1);
-  EXPECT_EQ(CountryCodeOfLocale(QLocale(QLocale::French, QLocale::Canada)), 2);
-  EXPECT_EQ(CountryCodeOfLocale(QLocale(QLocale::German, QLocale::Germany)), 49);
-  EXPECT_EQ(CountryCodeOfLocale(QLocale(QLocale::German, QLocale::Switzerland)), 41);
-  EXPECT_EQ(CountryCodeOfLocale(QLocale::c()), 1);
-
+TEST(Masks, StartUpChoosesTheCountry) {
   InitAppMasks(49);
   EXPECT_EQ(AppMasks().CountryCode, 49);
   EXPECT_EQ(AppMasks().MoneyFormat.RightInfo, "\\c");
-  InitAppMasks();
-  EXPECT_EQ(AppMasks().CountryCode, 1); // the tests' en_US
+  InitAppMasks(1);
   EXPECT_EQ(AppMasks().MoneyFormat.Digits, 8);
 }
 

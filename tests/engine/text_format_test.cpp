@@ -171,32 +171,6 @@ TEST(FormatFloat, UsesTheLocaleSeparators) {
   EXPECT_EQ(FormatFloat("#,##0.00", 1234.5), "1.234,50");
 }
 
-TEST(FloatToStr, FifteenSignificantDigits) {
-  struct Case {
-    long double value;
-    const char *expected;
-  };
-  const Case cases[] = {
-      {7.1f, "7.09999990463257"}, // the 32-bit float 7.1 is 7.099999904632568...
-      {18.9, "18.9"},
-      {0, "0"},
-      {-2.5, "-2.5"},
-      {100, "100"},
-      {0.125, "0.125"},
-      {1.0L / 3.0L, "0.333333333333333"},
-      {123456789012345.0, "123456789012345"},
-      {1e20, "1E20"},
-      {1.5e20, "1.5E20"},
-      {123456789012345678.0, "1.23456789012346E17"},
-      {0.000001, "1E-6"},
-      {-0.0000025, "-2.5E-6"},
-  };
-  for (const auto &c : cases)
-    EXPECT_EQ(FloatToStr(c.value), QString::fromUtf8(c.expected)) << c.expected;
-  LocaleGuard de(QLocale(QLocale::German, QLocale::Germany));
-  EXPECT_EQ(FloatToStr(2.5), "2,5");
-}
-
 TEST(FormatDateTime, DayNumbersThroughADateMask) {
   // by hand: day 45000 after 1899-12-30 is 2023-03-15.
   EXPECT_EQ(FormatDateTime("MM/dd/yyyy", 45000), "03/15/2023");

@@ -1,0 +1,68 @@
+#pragma once
+// The reader and writer of the calculators' XML data files.
+//
+// Every document has the declaration line, one tab per level and CR LF line
+// ends; its root element carries "Calculator", "MajorVersion" and
+// "MinorVersion", which a reader accepts only on exact match. A write builds
+// the whole document and saves it through a temporary file, raising
+// EDataFileException on failure. A read never raises: it reads into a copy
+// of the caller's records and hands them over only when the whole document
+// was read, so a failed read (False) leaves the caller's records untouched
+// and the reader's document empty.
+
+#include "engine/calculator_kinds.h"
+#include "engine/loan_records.h"
+#include "frame/files/data_file_values.h"
+#include "frame/files/loan_matrix_transfer_rec.h"
+#include "frame/files/xml_tree.h"
+
+#include <QString>
+#include <cstdint>
+#include <functional>
+
+// Data-file kind codes of FileTypeFromExt.
+enum TDataFileKind : uint8_t {
+  dfkNone = 0,
+  dfkLoanMatrix = 13,
+  dfkAmortization = 15,
+  dfkDebtAdviser = 23,
+  dfkLoanComparison = 24,
+  dfkLeaseVsBuy = 25,
+  dfkRefinance = 26,
+};
+
+class TCorvnFileReadWrite {
+public:
+  TCorvnFileReadWrite() = default;
+  TCorvnFileReadWrite(const TCorvnFileReadWrite &) = delete;
+  TCorvnFileReadWrite &operator=(const TCorvnFileReadWrite &) = delete;
+
+  void WriteLoanMatrix(const QString &fileName, const TLoanMatrixXMLHeader &header,
+                       const TcalcLoanMatrixTransferRec &rec);
+  bool ReadLoanMatrix(const QString &fileName, TcalcLoanMatrixTransferRec &rec);
+
+  // The kind of a data file by its extension (letter case ignored); dfkNone
+  // for any other name. Never raises.
+  static uint8_t FileTypeFromExt(const QString &fileName);
+
+  // The shared steps of every document, for the documents' own operations.
+  using TWriteValues = std::function<void(TXmlElement &root, TDataFileWriter &values)>;
+  using TReadValues = std::function<void(const TXmlElement &root, const TDataFileReader &values)>;
+  // A new document with this root and attributes, filled by Write, saved.
+  void WriteDocument(const QString &fileName, const QString &rootName, const QString &calculator,
+                     int majorVersion, int minorVersion, const TWriteValues &write);
+  // Loads the file, checks the root against the kind, runs Read (which
+  // raises on a bad value). False, with LastError and an empty document, for
+  // any failure.
+  bool ReadDocument(const QString &fileName, const QString &rootName, const TCalculatorRec &kind,
+                    const TReadValues &read);
+
+  // The document last written or read; empty after a failed read.
+  const TXmlDocument &Document() const { return document_; }
+  // Why the last read failed (a string-table text), empty after a success.
+  const QString &LastError() const { return lastError_; }
+
+private:
+  TXmlDocument document_;
+  QString lastError_;
+};

@@ -1,0 +1,129 @@
+#include "frame/files/data_file_values.h"
+
+#include "frame/files/data_file_errors.h"
+#include "frame/files/value_texts.h"
+
+#include <cfloat>
+#include <cmath>
+
+void TDataFileWriter::Text(TXmlElement &parent, const QString &name, const QString &value) {
+  parent.ChildOrAdd(name).SetText(value);
+}
+
+void TDataFileWriter::Integer(TXmlElement &parent, const QString &name, int64_t value) {
+  Text(parent, name, QString::number(value));
+}
+
+void TDataFileWriter::Real(TXmlElement &parent, const QString &name, long double value) {
+  const auto v = static_cast<double>(value);
+  if (!std::isfinite(v))
+    RaiseDataFileError(DataFileError::NotFinite, fileName_, name);
+  Text(parent, name, FloatToText(v));
+}
+
+void TDataFileWriter::Bool(TXmlElement &parent, const QString &name, bool value) {
+  Text(parent, name, BoolToText(value));
+}
+
+void TDataFileWriter::Date(TXmlElement &parent, const QString &name, double dayNumber) {
+  const QString text = DateToText(dayNumber);
+  if (text.isEmpty())
+    RaiseDataFileError(DataFileError::NotFinite, fileName_, name);
+  Text(parent, name, text);
+}
+
+TXmlElement &TDataFileWriter::Group(TXmlElement &parent, const QString &name) {
+  return parent.ChildOrAdd(name);
+}
+
+bool TDataFileReader::Present(const TXmlElement &parent, const QString &name) {
+  const TXmlElement *e = parent.Child(name);
+  return e && !e->Text().isEmpty();
+}
+
+const TXmlElement &TDataFileReader::Group(const TXmlElement &parent, const QString &name) const {
+  const TXmlElement *e = parent.Child(name);
+  if (!e)
+    RaiseDataFileError(DataFileError::MissingValue, fileName_, parent.Name() + u'/' + name);
+  return *e;
+}
+
+const QString &TDataFileReader::Required(const TXmlElement &parent, const QString &name) const {
+  const TXmlElement *e = parent.Child(name);
+  if (!e || e->Text().isEmpty())
+    RaiseDataFileError(DataFileError::MissingValue, fileName_, parent.Name() + u'/' + name);
+  return e->Text();
+}
+
+void TDataFileReader::Bad(const TXmlElement &parent, const QString &name) const {
+  const TXmlElement *e = parent.Child(name);
+  RaiseDataFileError(DataFileError::BadValue, fileName_,
+                     QStringLiteral("%1/%2 \"%3\"").arg(parent.Name(), name, e ? e->Text().left(40) : QString()));
+}
+
+int64_t TDataFileReader::Integer(const TXmlElement &parent, const QString &name, int64_t low, int64_t high) const {
+  const auto v = TextToIntegerIn(Required(parent, name), low, high);
+  if (!v)
+    Bad(parent, name);
+  return *v;
+}
+
+double TDataFileReader::Real(const TXmlElement &parent, const QString &name) const {
+  const auto v = TextToFloat(Required(parent, name));
+  if (!v)
+    Bad(parent, name);
+  return *v;
+}
+
+float TDataFileReader::Single(const TXmlElement &parent, const QString &name) const {
+  const double v = Real(parent, name);
+  if (std::fabs(v) > FLT_MAX)
+    Bad(parent, name);
+  return static_cast<float>(v);
+}
+
+bool TDataFileReader::Bool(const TXmlElement &parent, const QString &name) const {
+  const auto v = TextToBool(Required(parent, name));
+  if (!v)
+    Bad(parent, name);
+  return *v;
+}
+
+double TDataFileReader::Date(const TXmlElement &parent, const QString &name) const {
+  const auto v = TextToDate(Required(parent, name));
+  if (!v)
+    Bad(parent, name);
+  return *v;
+}
+
+void TDataFileReader::Text(const TXmlElement &parent, const QString &name, QString &field, int width) const {
+  if (!Present(parent, name))
+    return;
+  const QString &text = parent.Child(name)->Text();
+  field = width > 0 ? text.left(width) : text;
+}
+
+void TDataFileReader::OptionalReal(const TXmlElement &parent, const QString &name, double &field) const {
+  if (Present(parent, name))
+    field = Real(parent, name);
+}
+
+void TDataFileReader::OptionalReal(const TXmlElement &parent, const QString &name, long double &field) const {
+  if (Present(parent, name))
+    field = Real(parent, name);
+}
+
+void TDataFileReader::OptionalSingle(const TXmlElement &parent, const QString &name, float &field) const {
+  if (Present(parent, name))
+    field = Single(parent, name);
+}
+
+void TDataFileReader::OptionalBool(const TXmlElement &parent, const QString &name, bool &field) const {
+  if (Present(parent, name))
+    field = Bool(parent, name);
+}
+
+void TDataFileReader::OptionalDate(const TXmlElement &parent, const QString &name, double &field) const {
+  if (Present(parent, name))
+    field = Date(parent, name);
+}

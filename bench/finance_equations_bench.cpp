@@ -38,37 +38,18 @@ void BM_RoundDecimals(benchmark::State &state) {
 }
 BENCHMARK(BM_RoundDecimals);
 
-// Monthly compounding: the closed form.
-void BM_DatedPV_360Monthly_Compound(benchmark::State &state) {
+// Present value of 360 monthly payments by compounding code: 6 (Monthly)
+// takes the closed form; 12 (Exact/Simple) and 1 (Daily) walk the 360 real
+// payment dates.
+void BM_DatedPV_360Monthly(benchmark::State &state) {
   TequFinancial fin;
+  const int cmp = static_cast<int>(state.range(0));
   long double payment = -1199.10L;
   for (auto _ : state) {
     benchmark::DoNotOptimize(payment);
-    benchmark::DoNotOptimize(fin.DatedPV(360, 0, 0.06L, payment, 0, 6, 6, kStart, 2));
+    benchmark::DoNotOptimize(fin.DatedPV(360, 0, 0.06L, payment, 0, 6, cmp, kStart, 2));
   }
 }
-BENCHMARK(BM_DatedPV_360Monthly_Compound);
-
-// Exact/Simple: a walk over the 360 real payment dates.
-void BM_DatedPV_360Monthly_ExactSimple(benchmark::State &state) {
-  TequFinancial fin;
-  long double payment = -1199.10L;
-  for (auto _ : state) {
-    benchmark::DoNotOptimize(payment);
-    benchmark::DoNotOptimize(fin.DatedPV(360, 0, 0.06L, payment, 0, 6, 12, kStart, 2));
-  }
-}
-BENCHMARK(BM_DatedPV_360Monthly_ExactSimple);
-
-// Daily compounding: the same walk with a power per period.
-void BM_DatedPV_360Monthly_Daily(benchmark::State &state) {
-  TequFinancial fin;
-  long double payment = -1199.10L;
-  for (auto _ : state) {
-    benchmark::DoNotOptimize(payment);
-    benchmark::DoNotOptimize(fin.DatedPV(360, 0, 0.06L, payment, 0, 6, 1, kStart, 2));
-  }
-}
-BENCHMARK(BM_DatedPV_360Monthly_Daily);
+BENCHMARK(BM_DatedPV_360Monthly)->ArgName("cmp")->Arg(6)->Arg(12)->Arg(1);
 
 } // namespace

@@ -57,7 +57,8 @@ public:
   // Years, months and days between two dates (in either order).
   static void DateDiffYMD(qint16 &days, qint16 &months, double date1, double date2, qint16 &years);
 
-  // Calendar helpers shared by the engine.
+  // Calendar helpers shared by the engine. EncodeDate carries a month
+  // outside 1..12 into the year and cuts the day into the month.
   static void DecodeDate(double date, int &year, int &month, int &day);
   static double EncodeDate(int year, int month, int day);
   static int DaysInMonth(int year, int month);

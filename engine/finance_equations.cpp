@@ -223,6 +223,16 @@ long double TequRate::CanadianPeriodicRate(int pay, long double &daily, long dou
 
 // ----------------------------------------------------- time value of money
 
+namespace {
+
+// Present value of n level payments and a final amount at i per period.
+long double AnnuityValue(int n, int due, long double i, long double payment, long double fv) {
+  return payment * ((1 - TequPower::IntPower(1 + i, due - n)) / i + due) +
+         fv / TequPower::IntPower(1 + i, n);
+}
+
+} // namespace
+
 long double TequFinancial::FutureValue(int n, bool simple, long double i, long double pv) {
   long double result = pv;
   if (!(std::fabs(pv) < 0.01L || std::fabs(i) < 0.00002L || n == 0))
@@ -253,8 +263,7 @@ long double TequFinancial::PVWithPayments(int n, int due, long double i, long do
                                           long double fv) const {
   if (!(i > 0))
     RaiseFinanceError(407);
-  return payment * ((1 - TequPower::IntPower(1 + i, due - n)) / i + due) +
-         fv / TequPower::IntPower(1 + i, n);
+  return AnnuityValue(n, due, i, payment, fv);
 }
 
 long double TequFinancial::PaymentFromAmounts(int n, int due, long double i, long double pv,
@@ -335,9 +344,16 @@ long double TequFinancial::APY(int days, long double principal, long double inte
 
 namespace {
 
-int DaysInYearOf(int code) {
-  Q_ASSERT_X(code >= 0 && code <= 3, "DaysInYearOf", "days-in-year code outside 0..3");
-  return code >= 0 && code <= 3 ? DaysInYearTable[static_cast<std::size_t>(code)] : 365;
+// The rate per payment period of the dated equations; daily := annual rate
+// over the days in the year.
+long double DatedPeriodRate(int pay, int cmp, long double annualRate, long double &daily,
+                            int daysInYearCode) {
+  Q_ASSERT_X(daysInYearCode >= 0 && daysInYearCode <= 3, "DatedPeriodRate",
+             "days-in-year code outside 0..3");
+  const int days = daysInYearCode >= 0 && daysInYearCode <= 3
+                       ? DaysInYearTable[static_cast<std::size_t>(daysInYearCode)]
+                       : 365;
+  return TequRate::EquivalentRate(pay, cmp, annualRate, daily, days);
 }
 
 } // namespace
@@ -346,8 +362,7 @@ long double TequFinancial::DatedPV(int n, int due, long double annualRate, long 
                                    long double finalAmount, int pay, int cmp, double startDate,
                                    int daysInYearCode) {
   long double daily = 0;
-  const long double i =
-      TequRate::EquivalentRate(pay, cmp, annualRate, daily, DaysInYearOf(daysInYearCode));
+  const long double i = DatedPeriodRate(pay, cmp, annualRate, daily, daysInYearCode);
 
   if (cmp != 0 && cmp != 1 && cmp != 12)
     return PVWithPayments(n, due, i, payment, finalAmount);
@@ -355,8 +370,7 @@ long double TequFinancial::DatedPV(int n, int due, long double annualRate, long 
   if (pay == 1 && cmp == 1) {
     if (i == 0)
       return payment * n + finalAmount;
-    return payment * ((1 - TequPower::IntPower(1 + i, due - n)) / i + due) +
-           finalAmount / TequPower::IntPower(1 + i, n);
+    return AnnuityValue(n, due, i, payment, finalAmount);
   }
 
   // Walk the real payment dates back from the last one, discounting each
@@ -392,8 +406,7 @@ long double TequFinancial::DatedPayment(int n, int due, long double annualRate, 
                                         long double finalAmount, int pay, int cmp, double startDate,
                                         int daysInYearCode) {
   long double daily = 0;
-  const long double i =
-      TequRate::EquivalentRate(pay, cmp, annualRate, daily, DaysInYearOf(daysInYearCode));
+  const long double i = DatedPeriodRate(pay, cmp, annualRate, daily, daysInYearCode);
   if (cmp != 0 && cmp != 1 && cmp != 12)
     return PaymentFromAmounts(n, due, i, pv, finalAmount);
   if (n <= 0)

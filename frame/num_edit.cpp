@@ -68,6 +68,23 @@ bool ReadFloat(const QString &text, long double &value) {
   return true;
 }
 
+// "#" optional digits, "0" the last required one, "," grouping by three.
+QString MaskOf(int digits, int decimals, bool grouping) {
+  QString mask;
+  if (grouping) {
+    const int length = digits + digits / 3 - (digits % 3 == 0 ? 1 : 0);
+    mask.fill(QLatin1Char('#'), length);
+    mask[length - 1] = QLatin1Char('0');
+    for (int i = length - 4; i >= 0; i -= 4)
+      mask[i] = QLatin1Char(',');
+  } else {
+    mask = QString(digits - 1, QLatin1Char('#')) + QLatin1Char('0');
+  }
+  if (decimals > 0)
+    mask += QLatin1Char('.') + QString(decimals, QLatin1Char('0'));
+  return mask;
+}
+
 QString TrimLeft(const QString &s) {
   qsizetype i = 0;
   while (i < s.size() && s.at(i).unicode() <= ' ')
@@ -216,20 +233,7 @@ void TEzNumEd::Change() { emit OnChange(); }
 void TEzNumEd::Beep() { QApplication::beep(); }
 
 QString TEzNumEd::BuildMask(const TEzEditFormat &format) {
-  const int digits = format.Digits();
-  QString mask;
-  if (format.UseThousandSeparator()) {
-    const int length = digits + digits / 3 - (digits % 3 == 0 ? 1 : 0);
-    mask.fill(QLatin1Char('#'), length);
-    mask[length - 1] = QLatin1Char('0');
-    for (int i = length - 4; i >= 0; i -= 4)
-      mask[i] = QLatin1Char(',');
-  } else {
-    mask = QString(digits - 1, QLatin1Char('#')) + QLatin1Char('0');
-  }
-  if (format.Decimals() > 0)
-    mask += QLatin1Char('.') + QString(format.Decimals(), QLatin1Char('0'));
-  return mask;
+  return MaskOf(format.Digits(), format.Decimals(), format.UseThousandSeparator());
 }
 
 QString TEzNumEd::ExpandInfo(const QString &info) const {
@@ -257,12 +261,9 @@ QString TEzNumEd::GetDisplayText() const {
 QString TEzNumEd::GetEditText() const {
   if (!unKnownValue_.isEmpty())
     return QStringLiteral("0");
-  // The edit format is changed only for the length of this call.
-  auto &format = const_cast<TEzEditFormat &>(editFormat_);
-  const bool grouping = format.useThousandSeparator_;
-  format.useThousandSeparator_ = false;
-  QString text = GetDisplayText();
-  format.useThousandSeparator_ = grouping;
+  QString text = editing_ ? FormatFloat(MaskOf(editFormat_.Digits(), editFormat_.Decimals(), false),
+                                        value_)
+                          : GetDisplayText();
   text.remove(QLatin1Char(' '));
   text.remove(QChar(0x00A0));
   text.remove(QChar(0x202F));

@@ -1,21 +1,11 @@
 #include "engine/code_tables.h"
 
 #include <QCoreApplication>
-#include <QTranslator>
 #include <gtest/gtest.h>
 
-namespace {
+#include "tests/support/upper_translator.h"
 
-// Stands for a loaded .qm file: answers every string-table text in capitals.
-class UpperTranslator : public QTranslator {
-public:
-  bool isEmpty() const override { return false; }
-  QString translate(const char *context, const char *sourceText, const char *, int) const override {
-    if (QByteArray(context) == "StringTable")
-      return QString::fromUtf8(sourceText).toUpper();
-    return {};
-  }
-};
+namespace {
 
 template <std::size_t N> bool AllFilled(const std::array<QString, N> &list) {
   for (const QString &s : list)

@@ -5,10 +5,11 @@
 #include <QCoreApplication>
 #include <QDate>
 #include <QLocale>
-#include <QTranslator>
 #include <cmath>
 #include <functional>
 #include <gtest/gtest.h>
+
+#include "tests/support/upper_translator.h"
 
 namespace {
 
@@ -32,16 +33,6 @@ QString ErrorTextOf(const std::function<void()> &call) {
   }
   return QStringLiteral("<no error>");
 }
-
-class UpperTranslator : public QTranslator {
-public:
-  bool isEmpty() const override { return false; }
-  QString translate(const char *context, const char *sourceText, const char *, int) const override {
-    if (QByteArray(context) == "StringTable")
-      return QString::fromUtf8(sourceText).toUpper();
-    return {};
-  }
-};
 
 const QString k426 = QStringLiteral("Term is infinite. Payment or withdrawal is too small.\r\nIt does not "
                                     "exceed periodic interest amount.\r\nIncrease payment or withdrawal amount.");
@@ -290,6 +281,8 @@ TEST(TequFinancial, NumberOfPeriodsRefusesPaymentsThatNeverPayOff) {
       {"withdrawal below the interest earned", 0, 0.01L, 5, -1000, 0},
       {"goal on the wrong side", 0, 0.01L, -100, 0, 5000},
       {"rate of -100 %", 0, -1, -100, 1000, 0},
+      {"rate not a number", 0, std::nanl(""), -100, 1000, 0},
+      {"payment not a number", 0, 0, std::nanl(""), 1000, 0},
   };
   for (const Case &c : cases)
     EXPECT_EQ(ErrorCodeOf([&] { fin.NumberOfPeriods(c.due, c.i, c.payment, c.pv, c.fv); }), 426) << c.what;

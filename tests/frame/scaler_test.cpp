@@ -7,7 +7,12 @@
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
+#include <QGroupBox>
 #include <QLineEdit>
+#include <QMainWindow>
+#include <QStatusBar>
+#include <QTabWidget>
+#include <QToolBar>
 #include <QPushButton>
 #include <QScreen>
 #include <QStandardItemModel>
@@ -220,6 +225,35 @@ TEST(ScalerScaling, FontsAndHandPlacedControlsGrowWithTheWindow) {
   EXPECT_NE(managed->geometry(), managedBefore);
   EXPECT_EQ(managed->geometry().width(), window.width() - outer->contentsMargins().left() -
                                              outer->contentsMargins().right());
+}
+
+TEST(ScalerScaling, QtPlacedPartsOfAMainWindowStayWhereQtPutsThem) {
+  QMainWindow window;
+  window.resize(400, 300);
+  auto *tabs = new QTabWidget;
+  auto *page = new QWidget;
+  auto *box = new QGroupBox(QStringLiteral("Loan"), page); // no layout: placed by hand
+  box->setGeometry(10, 10, 200, 100);
+  auto *field = new QLineEdit(box);
+  field->setGeometry(20, 30, 100, 20);
+  tabs->addTab(page, QStringLiteral("Calculator"));
+  window.setCentralWidget(tabs);
+  window.addToolBar(QStringLiteral("Tools"))->addAction(QStringLiteral("Calc"));
+  window.statusBar()->showMessage(QStringLiteral("Ready"));
+  TvzScalerBasic scaler(&window);
+  scaler.SetOpenLast(false);
+  window.show();
+
+  window.resize(600, 450);
+  QCoreApplication::processEvents();
+  EXPECT_EQ(box->geometry(), QRect(15, 15, 300, 150));
+  EXPECT_EQ(field->geometry(), QRect(30, 45, 150, 30));
+  // Status bar, tab bar and pages are Qt's to place.
+  EXPECT_EQ(window.statusBar()->geometry().bottom(), window.height() - 1);
+  EXPECT_EQ(window.statusBar()->width(), window.width());
+  EXPECT_EQ(tabs->width(), window.width());
+  EXPECT_EQ(page->width(), tabs->currentWidget()->width());
+  EXPECT_GE(page->y(), 0);
 }
 
 TEST(ScalerScaling, SizingBackAndForthLeavesNoDrift) {

@@ -1,7 +1,10 @@
 #include "app/window_kinds.h"
 
 #include "frame/calc_window_registry.h"
+#include "schedule/amort_calc.h"
 
 // Each calculator window adds its line here, for example:
 //   RegisterCalcWindowKind(TCalcKind::Loan, [](QWidget *owner) { return new TcalcLoan(owner); });
-void RegisterWindowKinds() {}
+void RegisterWindowKinds() {
+  RegisterCalcWindowKind(TCalcKind::Amort, [](QWidget *owner) { return new TcalcAmort(owner); });
+}

@@ -243,14 +243,7 @@ void TCash_Schedule_Base::CountPeriods() {
 
   TCashInputClass &s = *ev[static_cast<size_t>(iFirstPmtEvent)];
   const double d = ev[0]->dEventDate;
-  double a = s.dEventDate;
-  if (iFirstPmtEvent > 0) {
-    DateMath.EndOfMonthFlag = s.IsEndOfMonth != 0;
-    DateMath.PreferredDay = static_cast<quint16>(s.iDayOfMonth > 0 ? s.iDayOfMonth : 1);
-    a = DateMath.PrevDate(s.PmtFreq, s.dEventDate);
-  }
-  const int perPeriod = TFrequencyTable::Indexes(s.PmtFreq) ? DaysPerPeriod[s.PmtFreq] : iDaysInYear;
-  fltFirstPeriodFraction = perPeriod > 0 ? static_cast<double>(s.iOddDays) / perPeriod : 0;
+  const double a = FirstPeriodStart();
   if (Day(a) == Day(d) || Day(d) == Day(s.dEventDate))
     FirstPeriodType = FirstPeriod::Regular;
   else
@@ -279,6 +272,19 @@ void TCash_Schedule_Base::CountPeriods() {
   }
   iTotalPeriods = static_cast<qint32>(std::trunc(fltPeriodCount));
   iDaysToEnd = static_cast<qint32>(Day(ev.back()->dEventDate) - Day(s.dEventDate));
+}
+
+double TCash_Schedule_Base::FirstPeriodStart() {
+  const TCashInputClass &s = *(*Events)[iFirstPmtEvent];
+  double a = s.dEventDate;
+  if (iFirstPmtEvent > 0) {
+    DateMath.EndOfMonthFlag = s.IsEndOfMonth != 0;
+    DateMath.PreferredDay = static_cast<quint16>(s.iDayOfMonth > 0 ? s.iDayOfMonth : 1);
+    a = DateMath.PrevDate(s.PmtFreq, s.dEventDate);
+  }
+  const int perPeriod = TFrequencyTable::Indexes(s.PmtFreq) ? DaysPerPeriod[s.PmtFreq] : iDaysInYear;
+  fltFirstPeriodFraction = perPeriod > 0 ? static_cast<double>(s.iOddDays) / perPeriod : 0;
+  return a;
 }
 
 long double TCash_Schedule_Base::EventRate(const TCashInputClass &event, long double annual,
@@ -325,6 +331,11 @@ void TCash_Schedule_Base::SetPeriodicRates() {
       e.fltPeriodicRate = EventRate(e, rate, e.fltDailyRate);
     }
   }
+  SetPerDiem();
+}
+
+void TCash_Schedule_Base::SetPerDiem() {
+  const auto &ev = Events->Storage();
   if (iFirstPmtEvent >= 1 && iFirstPmtEvent < static_cast<qint32>(ev.size())) {
     const TCashInputClass &before = *ev[static_cast<size_t>(iFirstPmtEvent - 1)];
     fltPerDiem = RoundMoney(before.fltDailyRate * before.fltAmount);
@@ -744,6 +755,4 @@ bool TCash_Schedule_Base::HasShapedSeries() const {
   return false;
 }
 
-// The APR of Regulation Z is computed by its own unit; until that unit
-// provides this operation the schedule reports an APR of 0.
-long double TCash_Schedule_Base::CalcAPR() { return 0; }
+// TCash_Schedule_Base::CalcAPR is defined with the APR calculation (engine/apr.cpp).

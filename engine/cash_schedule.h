@@ -167,7 +167,10 @@ protected:
   void FindUnknown();
 
   // Whole periods and odd days from q's last flow to p, by q's codes.
-  void MeasureGap(const TCashInputClass &q, TCashInputClass &p);
+  virtual void MeasureGap(const TCashInputClass &q, TCashInputClass &p);
+  // The regular start of the first period (the date one period before the
+  // event the first period is measured on); sets fltFirstPeriodFraction.
+  virtual double FirstPeriodStart();
   // The first event's date, the first payment event and its regular start.
   TCashInputClass *FirstPaymentEvent() const;
 
@@ -175,7 +178,11 @@ protected:
   long double EventRate(const TCashInputClass &event, long double annual, long double &daily) const;
 
   // Discounts a sum from p's date back to q's by q's rates and codes.
-  long double Discount(long double sum, const TCashInputClass &q, const TCashInputClass &p) const;
+  virtual long double Discount(long double sum, const TCashInputClass &q, const TCashInputClass &p) const;
+
+  // The per diem on the amount before the first payment and the odd-day
+  // interest, once the rates are set.
+  void SetPerDiem();
 
   // Money rounded to iDecimals.
   long double RoundMoney(long double value) const;

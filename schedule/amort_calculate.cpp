@@ -6,7 +6,10 @@
 
 #include "engine/code_tables.h"
 #include "engine/finance_equations.h"
+#include "engine/schedule_canadian.h"
 #include "engine/schedule_normal.h"
+#include "engine/schedule_rule78.h"
+#include "engine/schedule_usrule.h"
 
 #include <cmath>
 #include <limits>
@@ -51,9 +54,21 @@ struct TbufVoroRovuz::TCalcWork {
 };
 
 std::unique_ptr<TCash_Schedule_Base> TbufVoroRovuz::MakeEngine() const {
-  if (AmortMthd > AmortMethod::Rule78)
+  if (USRule)
+    return std::make_unique<TCash_Schedule_USRule>();
+  switch (AmortMthd) {
+  case AmortMethod::Canadian:
+    return std::make_unique<TCash_Schedule_Canadian>();
+  case AmortMethod::Rule78:
+    return std::make_unique<TCash_Schedule_Rule78>();
+  case AmortMethod::Normal:
+  case AmortMethod::FixedPrincipal:
+  case AmortMethod::InterestOnly:
+  case AmortMethod::NoInterest:
+    return std::make_unique<TCash_Schedule_Normal>();
+  default:
     RaiseScheduleError(1034);
-  return std::make_unique<TCash_Schedule_Normal>();
+  }
 }
 
 void TbufVoroRovuz::SetEngineOptions(TCash_Schedule_Base &engine, long double feeRate) const {

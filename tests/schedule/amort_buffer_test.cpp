@@ -245,7 +245,11 @@ TEST_F(AmortInputs, OptionsSurviveTheSettingsStore) {
 }
 
 TEST_F(AmortInputs, CopyTransferRecCopiesValuesAndKeepsTheTargetsLists) {
-  TcalcAmortTransferRec source = Loan(5000, 24, 8, 0);
+  TcalcAmortTransferRec source = buf_->Inputs;
+  source.oedPVValue = 5000;
+  source.oedNumPmtsValue = 24;
+  source.oedRateValue = 8;
+  source.oedOrgDateValue = Date(2024, 1, 1);
   source.cbxPYRXfer.Index = 7;
   source.cbxPYRXfer.Text = "Quarterly";
   source.cbxPYRXfer.Items = QStringList({"elsewhere"});

@@ -192,6 +192,42 @@ TEST_F(AmortCalculate, MethodsShapeThePayments) {
   }
 }
 
+TEST_F(AmortCalculate, TheMethodAndTheUSRuleFlagChooseTheScheduleKind) {
+  struct Case {
+    const char *name;
+    int method;
+    int usRule;
+    TScheduleKind kind;
+    double payment;
+    double row1Interest;
+  };
+  // by hand: normal and U.S. Rule agree on level monthly payments (888.49,
+  // interest 100.00); Canadian: 6 % a half-year is 1.06^(1/6) - 1 =
+  // 0.975879 % a month, 10000 x i / (1 - (1 + i)^-12) = 887.1344 -> 887.13,
+  // interest 97.59; Rule of 78's: the finance charge 12 x 888.49 - 10000 =
+  // 661.88 falls 12/78 on the first payment: 101.83.
+  const Case cases[] = {
+      {"normal", AmortMethod::Normal, 0, TScheduleKind::Normal, 888.49, 100.00},
+      {"U.S. Rule", AmortMethod::Normal, 1, TScheduleKind::USRule, 888.49, 100.00},
+      {"Canadian", AmortMethod::Canadian, 0, TScheduleKind::Canadian, 887.13, 97.59},
+      {"Rule of 78's", AmortMethod::Rule78, 0, TScheduleKind::Rule78, 888.49, 101.83},
+      {"Rule of 78's under the U.S. Rule", AmortMethod::Rule78, 1, TScheduleKind::USRule, 888.49, 100.00},
+  };
+  for (const Case &c : cases) {
+    SCOPED_TRACE(c.name);
+    buf_ = std::make_unique<TbufVoroRovuz>();
+    buf_->SetUSRule(c.usRule);
+    TcalcAmortTransferRec in = Loan();
+    in.cbxAmortMthdXfer.Index = c.method;
+    Calc(in);
+    ASSERT_NE(buf_->Engine, nullptr);
+    EXPECT_EQ(buf_->Engine->Kind(), c.kind);
+    EXPECT_DOUBLE_EQ(buf_->Inputs.oedPmtValue, c.payment);
+    EXPECT_NEAR(D(Row(1).fltInterestAccrued), c.row1Interest, 1e-9);
+    EXPECT_NEAR(D(buf_->Rows.Last()->fltBalance), 0, 1e-9);
+  }
+}
+
 TEST_F(AmortCalculate, ForceCalculationSolvesTheLastSolvedInputAgain) {
   buf_->ForcePmtCalc = true;
   // Four inputs given and no calculation before: the payment is solved.
@@ -208,6 +244,8 @@ TEST_F(AmortCalculate, ForceCalculationSolvesTheLastSolvedInputAgain) {
   EXPECT_NEAR(buf_->Inputs.oedRateValue, 12.000452, 5e-5);
 
   // A balloon below a cent is no balloon, and the rule applies.
+  buf_ = std::make_unique<TbufVoroRovuz>();
+  buf_->ForcePmtCalc = true;
   buf_->BalloonPmt = 0.0005L;
   Calc(Loan(10000, 12, 12, 1000));
   EXPECT_EQ(buf_->LastSolved, Solved::Payment);
@@ -229,13 +267,16 @@ TEST_F(AmortCalculate, WithoutForceCalculationFourInputsBuildTheScheduleAsGiven)
 TEST_F(AmortCalculate, HalfMonthlyAccelerationCountsTheHalfPayments) {
   buf_->SetAccelMthd(1);
   Calc(Loan());
-  // Half of the monthly payment every two weeks: the periods read back are
-  // the bi-weekly payments the engine counted.
-  EXPECT_EQ(buf_->Inputs.oedNumPmtsValue, buf_->RowCount() - 1);
+  // Half of the monthly payment every two weeks: 888.49 / 2 = 444.245 ->
+  // 444.25. by hand: at 0.12 / 26 a fortnight, 444.25 repays 10,000 in
+  // ln(444.25 / (444.25 - 46.15)) / ln(1 + 0.12 / 26) = 23.8 -> 24 payments.
+  // The periods read back are the engine's whole periods: the month from the
+  // loan to the first payment holds two fortnights, so 2 + 23 = 25.
   EXPECT_EQ(Row(2).PmtFreq, Freq::BiWeekly);
-  EXPECT_NEAR(D(Row(1).fltPmt), 444.25, 0.006);
-  // by hand: 26 half payments a year repay a 12-month loan in under a year.
-  EXPECT_LT(buf_->RowCount() - 1, 26);
+  EXPECT_NEAR(D(Row(1).fltPmt), 444.25, 1e-9);
+  EXPECT_EQ(buf_->RowCount() - 1, 24);
+  EXPECT_EQ(buf_->Inputs.oedNumPmtsValue, 25);
+  EXPECT_EQ(buf_->Inputs.oedNumPmtsValue, buf_->Engine->iTotalPeriods);
 }
 
 // Refusals in the order Calculate checks them: each case fixes the one

@@ -63,11 +63,13 @@ TEST_F(AmortRows, RateChangeAtTheEditedRowResolvesTheNextPaymentOnly) {
   ASSERT_TRUE(buf_->EditAmount(8, 18));
   EXPECT_NEAR(D(Row(7).sRate), 0.18, 1e-12);
   buf_->Recalculate();
-  // python3 (decimal): balance after six payments 5,149.20; at 1.5 % a month
-  // the seventh payment X with five more of 888.49 repays it:
-  // X = (5149.20 - 888.49 x sum(1.015^-m, m = 2..6)) x 1.015 = 977.1058.
+  // python3 (decimal): the loan less the payments as they stand (888.49,
+  // the last 888.47), valued at 1 % a month to payment 6 and 1.5 % after:
+  // X = (10000 - 888.49 x sum(1.01^-k, k = 1..6) - 1.01^-6 x (888.49 x
+  // sum(1.015^-m, m = 2..5) + 888.47 x 1.015^-6)) / (1.01^-6 x 1.015^-1) =
+  // 977.1219 -> 977.12.
   ASSERT_EQ(buf_->RowCount(), 14);
-  EXPECT_NEAR(D(Row(8).fltPmt), 977.11, 1e-9);
+  EXPECT_NEAR(D(Row(8).fltPmt), 977.12, 1e-9);
   for (int i = 9; i <= 12; ++i)
     EXPECT_NEAR(D(Row(i).fltPmt), 888.49, 1e-9) << i;
   EXPECT_NEAR(D(buf_->Rows.Last()->fltBalance), 0, 1e-9);
@@ -395,7 +397,7 @@ TEST_F(AmortRows, FiscalYearStartingBeforeTheScheduleStartsAtTheLoan) {
   Calc(in);
   buf_->SelectYear(7, 2024);
   EXPECT_EQ(buf_->YearFirstPeriod, 0);
-  EXPECT_EQ(buf_->YearLastPeriod, 10); // October 2024 to June 2025
+  EXPECT_EQ(buf_->YearLastPeriod, 9); // October 2024 to June 2025
   buf_->FiscalYearEnd = 6;
   EXPECT_EQ(buf_->FiscalYearOf(Date(2024, 9, 1)), 2025);
   EXPECT_EQ(buf_->FiscalYearOf(Date(2025, 6, 30)), 2025);

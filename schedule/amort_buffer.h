@@ -33,6 +33,7 @@
 #include "engine/cash_buffer.h"
 #include "engine/cash_schedule.h"
 #include "engine/loan_records.h"
+#include "engine/report_holders.h"
 #include "frame/files/corvn_file_read_write.h"
 #include "schedule/amort_transfer_rec.h"
 
@@ -204,6 +205,8 @@ public:
   TfrmAprInfoTransferClass AprInfo;
   std::unique_ptr<TCorvnFileReadWrite> FileRW;
   TLoanRec LoanRec;
+  // What the printed schedule shows, filled just before it prints.
+  TReportAmortization Report;
   // The engine of the last calculation, kept for the row edits.
   std::unique_ptr<TCash_Schedule_Base> Engine;
   QString SettingsSection;

@@ -270,13 +270,12 @@ TEST_F(AmortCalculate, HalfMonthlyAccelerationCountsTheHalfPayments) {
   // Half of the monthly payment every two weeks: 888.49 / 2 = 444.245 ->
   // 444.25. by hand: at 0.12 / 26 a fortnight, 444.25 repays 10,000 in
   // ln(444.25 / (444.25 - 46.15)) / ln(1 + 0.12 / 26) = 23.8 -> 24 payments.
-  // The periods read back are the engine's whole periods: the month from the
-  // loan to the first payment holds two fortnights, so 2 + 23 = 25.
+  // The periods read back are the engine's solved count of half payments.
   EXPECT_EQ(Row(2).PmtFreq, Freq::BiWeekly);
   EXPECT_NEAR(D(Row(1).fltPmt), 444.25, 1e-9);
   EXPECT_EQ(buf_->RowCount() - 1, 24);
-  EXPECT_EQ(buf_->Inputs.oedNumPmtsValue, 25);
   EXPECT_EQ(buf_->Inputs.oedNumPmtsValue, buf_->Engine->iTotalPeriods);
+  EXPECT_EQ(buf_->Inputs.oedNumPmtsValue, 24);
 }
 
 // Refusals in the order Calculate checks them: each case fixes the one

@@ -99,8 +99,7 @@ void BM_Schedule360_CountUnknownByTrials(benchmark::State &state) {
 BENCHMARK(BM_Schedule360_CountUnknownByTrials)->Unit(benchmark::kMicrosecond);
 
 // 200,000 at 6 % repaid by 10,950 daily payments, daily compounding.
-void BM_ScheduleDaily30Years_PaymentUnknown(benchmark::State &state) {
-  TLoan loan;
+void Daily(TLoan &loan) {
   Monthly(loan, 10950, 0, false);
   loan.freq = 1;
   for (auto *e : loan.events) {
@@ -108,19 +107,18 @@ void BM_ScheduleDaily30Years_PaymentUnknown(benchmark::State &state) {
     e->CmpFreq = 1;
   }
   loan.events[1]->dEventDate = kLoanDate + 1;
+}
+
+void BM_ScheduleDaily30Years_PaymentUnknown(benchmark::State &state) {
+  TLoan loan;
+  Daily(loan);
   RunSchedule(state, loan);
 }
 BENCHMARK(BM_ScheduleDaily30Years_PaymentUnknown)->Unit(benchmark::kMillisecond);
 
 void BM_ScheduleDaily30Years_PaymentUnknown_NoAPR(benchmark::State &state) {
   TLoan loan;
-  Monthly(loan, 10950, 0, false);
-  loan.freq = 1;
-  for (auto *e : loan.events) {
-    e->PmtFreq = 1;
-    e->CmpFreq = 1;
-  }
-  loan.events[1]->dEventDate = kLoanDate + 1;
+  Daily(loan);
   RunSchedule<TScheduleWithoutApr>(state, loan);
 }
 BENCHMARK(BM_ScheduleDaily30Years_PaymentUnknown_NoAPR)->Unit(benchmark::kMillisecond);

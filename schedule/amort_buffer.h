@@ -180,7 +180,10 @@ public:
   // Rows in date order (whole days; rows of one day keep their order).
   void SortByDate();
   // "Init/1" for the first row, then period / year labels.
-  void NumberRows();
+  void NumberRows() { NumberRows(Rows); }
+  // The same labels on any list of schedule rows (the period detail's
+  // working copy).
+  static void NumberRows(TTransactionsList &rows);
   void ClearRows();
 
   // The most frequent payment amount (whole cents); RegularPmtCount := how

@@ -161,13 +161,13 @@ void TbufVoroRovuz::SortByDate() {
     EditedRow = Rows.IndexOf(edited) + 1;
 }
 
-void TbufVoroRovuz::NumberRows() {
-  if (Rows.Count() <= 1)
+void TbufVoroRovuz::NumberRows(TTransactionsList &rows) {
+  if (rows.Count() <= 1)
     return;
-  Rows[0]->strPmtNoYr = (LoadStr(Sid::SAmortInitLabel) + QStringLiteral("/1")).left(kLabelWidth);
+  rows[0]->strPmtNoYr = (LoadStr(Sid::SAmortInitLabel) + QStringLiteral("/1")).left(kLabelWidth);
   int year = 0;
-  for (int i = 1; i < Rows.Count(); ++i) {
-    TTransactionClass &row = *Rows[i];
+  for (int i = 1; i < rows.Count(); ++i) {
+    TTransactionClass &row = *rows[i];
     const int n = i;
     if ((n - 1) % PeriodsPerYearOf(row.PmtFreq) == 0)
       ++year;

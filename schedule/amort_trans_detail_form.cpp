@@ -7,6 +7,7 @@
 #include "platform/help_viewer.h"
 #include "platform/message_box.h"
 #include "resources/string_table.h"
+#include "schedule/amort_buffer.h"
 #include "schedule/copy_amount_form.h"
 
 #include <QCheckBox>
@@ -392,20 +393,7 @@ void TbufAmortCFDetail::MarkCalcFrom(int start) {
   }
 }
 
-void TbufAmortCFDetail::RelabelRows() {
-  if (WorkRows.Count() <= 1)
-    return;
-  WorkRows[0]->strPmtNoYr = (LoadStr(Sid::SSwInitLabel) + QStringLiteral("/1")).left(kLabelWidth);
-  int n = 0, y = 0;
-  for (int i = 1; i < WorkRows.Count(); ++i) {
-    TTransactionClass &r = *WorkRows[i];
-    ++n;
-    const int perYear = TFrequencyTable::Indexes(r.PmtFreq) ? PeriodsPerYear[r.PmtFreq] : 12;
-    if ((n - 1) % perYear == 0)
-      ++y;
-    r.strPmtNoYr = TcalcDateMathEx::PeriodLabel(n, y, true, QLatin1Char('0'), QLatin1Char('/'));
-  }
-}
+void TbufAmortCFDetail::RelabelRows() { TbufVoroRovuz::NumberRows(WorkRows); }
 
 // --- TfrmAmortDetail ---------------------------------------------------------
 

@@ -1,5 +1,6 @@
 #include "platform/system_facts.h"
 
+
 #include <QDir>
 #include <QGuiApplication>
 #include <QLocale>
@@ -92,26 +93,28 @@ int TelephoneCountryCode(const QLocale &locale) {
     QLocale::Territory territory;
     int code;
   };
+  // The country codes of the system's international settings: the
+  // telephone code, except that Canada has 2 of its own.
   static const Entry kCodes[] = {
-      {QLocale::AnyTerritory, 1},   {QLocale::UnitedStates, 1},  {QLocale::Canada, 1},
-      {QLocale::PuertoRico, 1},     {QLocale::UnitedKingdom, 44}, {QLocale::Germany, 49},
-      {QLocale::France, 33},        {QLocale::Spain, 34},        {QLocale::Italy, 39},
-      {QLocale::Austria, 43},       {QLocale::Switzerland, 41},  {QLocale::Belgium, 32},
-      {QLocale::Netherlands, 31},   {QLocale::Denmark, 45},      {QLocale::Norway, 47},
-      {QLocale::Sweden, 46},        {QLocale::Finland, 358},     {QLocale::Iceland, 354},
-      {QLocale::Portugal, 351},     {QLocale::Brazil, 55},       {QLocale::Mexico, 52},
-      {QLocale::Australia, 61},     {QLocale::NewZealand, 64},   {QLocale::SouthKorea, 82},
-      {QLocale::Ireland, 353},      {QLocale::Taiwan, 886},      {QLocale::Japan, 81},
-      {QLocale::China, 86},         {QLocale::India, 91},        {QLocale::SouthAfrica, 27},
-      {QLocale::Russia, 7},         {QLocale::Poland, 48},       {QLocale::Greece, 30},
-      {QLocale::Luxembourg, 352},   {QLocale::Argentina, 54},    {QLocale::Chile, 56},
-      {QLocale::Singapore, 65},     {QLocale::HongKong, 852},    {QLocale::Israel, 972},
-      {QLocale::Turkey, 90},        {QLocale::CzechRepublic, 420}, {QLocale::Hungary, 36},
+      {QLocale::UnitedStates, 1},   {QLocale::PuertoRico, 1},    {QLocale::Canada, 2},
+      {QLocale::Russia, 7},         {QLocale::SouthAfrica, 27},  {QLocale::Greece, 30},
+      {QLocale::Netherlands, 31},   {QLocale::Belgium, 32},      {QLocale::France, 33},
+      {QLocale::Spain, 34},         {QLocale::Hungary, 36},      {QLocale::Italy, 39},
+      {QLocale::Switzerland, 41},   {QLocale::Austria, 43},      {QLocale::UnitedKingdom, 44},
+      {QLocale::Denmark, 45},       {QLocale::Sweden, 46},       {QLocale::Norway, 47},
+      {QLocale::Poland, 48},        {QLocale::Germany, 49},      {QLocale::Mexico, 52},
+      {QLocale::Argentina, 54},     {QLocale::Brazil, 55},       {QLocale::Chile, 56},
+      {QLocale::Australia, 61},     {QLocale::NewZealand, 64},   {QLocale::Singapore, 65},
+      {QLocale::Japan, 81},         {QLocale::SouthKorea, 82},   {QLocale::China, 86},
+      {QLocale::Turkey, 90},        {QLocale::India, 91},        {QLocale::Portugal, 351},
+      {QLocale::Luxembourg, 352},   {QLocale::Ireland, 353},     {QLocale::Iceland, 354},
+      {QLocale::Finland, 358},      {QLocale::CzechRepublic, 420}, {QLocale::HongKong, 852},
+      {QLocale::Taiwan, 886},       {QLocale::Israel, 972},
   };
-  const QLocale::Territory territory =
-      locale.language() == QLocale::C ? QLocale::UnitedStates : locale.territory();
+  if (locale.language() == QLocale::C)
+    return 1;
   for (const Entry &e : kCodes)
-    if (e.territory == territory)
+    if (e.territory == locale.territory())
       return e.code;
   return 0;
 }

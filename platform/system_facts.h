@@ -32,8 +32,8 @@ public:
   // The owner's organisation (the environment's ORGANIZATION), usually empty.
   virtual QString Organization() const;
   virtual TOsVersion OsVersion() const;
-  // The telephone country code of the user's locale (1 for the United States
-  // and for the C locale), 0 when the territory has none known here.
+  // The country code of the user's locale, which chooses the display masks
+  // (1 for the United States and for the C locale; TelephoneCountryCode).
   virtual int CountryCode() const;
   // The user's application-data folder, created when missing; empty when it
   // cannot be had.
@@ -95,8 +95,9 @@ private:
   const TSystemFacts *previous_;
 };
 
-// The telephone country code of a locale (the C locale counts as the
-// United States); 0 for territories not in the table.
+// The country code of a locale's territory as the system's international
+// settings give it (the telephone code; Canada 2); the C locale counts as the
+// United States; 0 for territories not in the table.
 int TelephoneCountryCode(const QLocale &locale);
 
 } // namespace platform

@@ -26,25 +26,28 @@ TEST(SystemFacts, AScopedReplacementHoldsForItsLifeAndNests) {
   EXPECT_EQ(SystemFacts().Today(), realToday);
 }
 
-TEST(SystemFacts, CountryCodeIsTheTelephoneCodeOfTheLocale) {
+TEST(SystemFacts, CountryCodeIsTheSystemsCodeOfTheLocale) {
   const struct {
     QLocale locale;
     int code;
   } cases[] = {
       {QLocale(QLocale::English, QLocale::UnitedStates), 1},
-      {QLocale::c(), 1}, // treated as the United States
+      {QLocale::c(), 1}, // read as the United States
+      {QLocale(QLocale::French, QLocale::Canada), 2},
       {QLocale(QLocale::English, QLocale::UnitedKingdom), 44},
       {QLocale(QLocale::German, QLocale::Germany), 49},
       {QLocale(QLocale::German, QLocale::Switzerland), 41},
-      {QLocale(QLocale::French, QLocale::France), 33},
       {QLocale(QLocale::Portuguese, QLocale::Brazil), 55},
       {QLocale(QLocale::Icelandic, QLocale::Iceland), 354},
       {QLocale(QLocale::Swahili, QLocale::Kenya), 0},
   };
   for (const auto &c : cases)
     EXPECT_EQ(TelephoneCountryCode(c.locale), c.code) << c.locale.name().toStdString();
-  // The tests pin the default locale to en_US.
+  // The default locale decides; the tests pin it to en_US.
   EXPECT_EQ(SystemFacts().CountryCode(), 1);
+  QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
+  EXPECT_EQ(SystemFacts().CountryCode(), 49);
+  QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
 }
 
 TEST(SystemFacts, TheApplicationDataFolderExistsOnceAskedFor) {

@@ -1,0 +1,48 @@
+#pragma once
+// The fifteen calculator kinds the main window launches, in slot order,
+// with what the launch protocol needs of each.
+
+#include <QString>
+#include <array>
+#include <optional>
+
+enum class TCalcKind : int {
+  Interest,       // compound and simple interest
+  IntRate,        // return on investment (no control launches it)
+  AccPmt,         // accelerated payment
+  AffHse,         // affordable house
+  BallPmt,        // balloon payment
+  Loan,           // loan
+  RemBal,         // remaining balance
+  AutomobileLoan, // automobile loan (cash down)
+  MortgageLoan,   // mortgage (percent down)
+  Amort,          // amortization schedule
+  Refinance,      // refinance adviser
+  LeaseBuy,       // lease versus buy adviser
+  LoanComp,       // loan comparison adviser
+  DebtAdviser,    // debt reduction adviser
+  LoanMatrix,     // loan matrix
+};
+
+inline constexpr int kCalcKindCount = 15;
+
+struct TCalcKindInfo {
+  TCalcKind kind;
+  const char *section;   // settings section of the kind; + instance number: placement
+  const char *extension; // data-file extension, "" for kinds without data files
+  int fileKindCode;      // data-file kind code, 0 for kinds without data files
+  bool countsRuns;       // adds one to "RunTimes" of its section when created
+};
+
+const TCalcKindInfo &CalcKindInfo(TCalcKind kind);
+inline bool HasDataFiles(TCalcKind kind) { return CalcKindInfo(kind).fileKindCode != 0; }
+
+// Every kind, in slot order.
+const std::array<TCalcKind, kCalcKindCount> &AllCalcKinds();
+
+// The kind that opens data files of this kind code, if any.
+std::optional<TCalcKind> CalcKindFromFileCode(int code);
+
+// The data-file kind code of a file name, from its extension (letter case
+// ignored); 0 when no kind has that extension.
+int FileKindCodeOfName(const QString &fileName);

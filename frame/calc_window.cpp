@@ -1,0 +1,128 @@
+#include "frame/calc_window.h"
+
+#include "frame/settings/app_info.h"
+#include "platform/error_guard.h"
+#include "resources/string_table.h"
+
+#include <QAction>
+#include <QCloseEvent>
+#include <QMenu>
+
+namespace {
+
+// The window's own command; the schedule also lists it in its Preferences
+// menu.
+const QKeySequence kResetSizeShortcut(QStringLiteral("Ctrl+Alt+R"));
+
+TWindowBounds BoundsOf(const QWidget *w) { return {w->x(), w->y(), w->width(), w->height()}; }
+
+} // namespace
+
+TCalcWindow::TCalcWindow(TCalcKind kind, QWidget *owner)
+    : QMainWindow(owner, Qt::Window), kind_(kind) {
+  setAttribute(Qt::WA_DeleteOnClose);
+
+  resetAction_ = new QAction(LoadStr(Sid::SResetToDefaultSize), this);
+  resetAction_->setShortcut(kResetSizeShortcut);
+  resetAction_->setShortcutContext(Qt::WindowShortcut);
+  connect(resetAction_, &QAction::triggered, this, [this] { guarded(this, [this] { ResetToDefaultSize(); }); });
+  auto *separator = new QAction(this);
+  separator->setSeparator(true);
+  addAction(separator);
+  addAction(resetAction_);
+  setContextMenuPolicy(Qt::ActionsContextMenu);
+
+  setWindowTitle(QStringLiteral("%1 %2").arg(baseCaption_).arg(args_.InstanceNo));
+  if (CalcKindInfo(kind).countsRuns && AppInfo) {
+    const QString section = SettingsSection();
+    AppInfo->WriteInteger(section, QStringLiteral("RunTimes"),
+                          AppInfo->ReadInteger(section, QStringLiteral("RunTimes"), 0) + 1);
+  }
+}
+
+TCalcWindow::~TCalcWindow() { Detach(); }
+
+QString TCalcWindow::SettingsSection() const { return QString::fromLatin1(CalcKindInfo(kind_).section); }
+
+QString TCalcWindow::WindowSection() const { return SettingsSection() + QString::number(args_.InstanceNo); }
+
+void TCalcWindow::SetBaseCaption(const QString &caption) {
+  baseCaption_ = caption;
+  setWindowTitle(QStringLiteral("%1 %2").arg(baseCaption_).arg(args_.InstanceNo));
+}
+
+void TCalcWindow::CaptionChanged(const QString &) {}
+void TCalcWindow::FormShow() {}
+void TCalcWindow::FormClose() {}
+
+void TCalcWindow::OpenWindow(const TOpenWindowArgs &args) {
+  args_ = args;
+  const QString caption = QStringLiteral("%1 %2").arg(baseCaption_).arg(args_.InstanceNo);
+  setWindowTitle(caption);
+  CaptionChanged(caption);
+
+  const TWindowBounds defaults = BoundsOf(this);
+  TWindowBounds bounds = defaults;
+  if (args_.RestorePositions && AppInfo)
+    AppInfo->ReadWindowBounds(defaults, bounds, WindowSection());
+  placement_ = QRect(bounds.Left, bounds.Top, bounds.Width, bounds.Height);
+  placementPending_ = true;
+
+  FormShow();
+  show();
+}
+
+void TCalcWindow::showEvent(QShowEvent *event) {
+  if (placementPending_) {
+    placementPending_ = false;
+    if (placement_.width() > 0 && placement_.height() > 0)
+      resize(placement_.size());
+    move(placement_.topLeft());
+  }
+  QMainWindow::showEvent(event);
+}
+
+void TCalcWindow::AddWindowMenuItem(QMenu *windowsMenu) {
+  windowsMenu_ = windowsMenu;
+  windowMenuItem_ = new QAction(windowTitle(), this);
+  connect(windowMenuItem_, &QAction::triggered, this, &TCalcWindow::WindowMenuItemClick);
+  windowsMenu->addAction(windowMenuItem_);
+}
+
+void TCalcWindow::WindowMenuItemClick() {
+  if (isMinimized())
+    showNormal();
+  raise();
+  activateWindow();
+  setFocus();
+}
+
+void TCalcWindow::ResetToDefaultSize() {
+  if (isMaximized() || isMinimized())
+    showNormal();
+  resize(DefaultSize());
+}
+
+void TCalcWindow::closeEvent(QCloseEvent *event) {
+  if (!detached_) {
+    guarded(this, [this] { FormClose(); });
+    if (args_.SavePositions && AppInfo)
+      guarded(this, [this] { AppInfo->WriteWindowBounds(BoundsOf(this), WindowSection()); });
+    Detach();
+  }
+  event->accept();
+}
+
+void TCalcWindow::Detach() {
+  if (detached_)
+    return;
+  detached_ = true;
+  if (args_.Slot && args_.Slot->data() == this)
+    *args_.Slot = nullptr;
+  if (windowMenuItem_) {
+    if (windowsMenu_)
+      windowsMenu_->removeAction(windowMenuItem_);
+    delete windowMenuItem_;
+    windowMenuItem_ = nullptr;
+  }
+}

@@ -10,6 +10,9 @@ BUILD_DIR=${BUILD_DIR:-build/test}
 cmake -S . -B "$BUILD_DIR" -G Ninja -DCMAKE_BUILD_TYPE=Debug -DBROLVEX_SANITIZE=ON
 cmake --build "$BUILD_DIR"
 
+# The fuzz targets of the file readers, for a bounded time (needs clang).
+scripts/fuzz.sh
+
 export QT_QPA_PLATFORM=offscreen
 export ASAN_OPTIONS=${ASAN_OPTIONS:-detect_leaks=1:abort_on_error=0}
 export LSAN_OPTIONS=suppressions=$PWD/tests/lsan.supp:print_suppressions=0

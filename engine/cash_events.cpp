@@ -5,6 +5,7 @@
 
 #include <QLocale>
 
+#include <algorithm>
 #include <typeinfo>
 
 static_assert(static_cast<int>(Sid::SSchedErr1071) - static_cast<int>(Sid::SSchedErr1001) == 70 &&
@@ -100,21 +101,62 @@ void TCashInputsList::CopyTo(TCashInputsList *target) const {
     target->items_.push_back(std::make_unique<TCashInputClass>(event.get()));
 }
 
-TTransactionClass *TTransactionsList::NewRow() {
-  if (spare_.empty())
-    return Add(std::make_unique<TTransactionClass>());
-  std::unique_ptr<TTransactionClass> row = std::move(spare_.back());
-  spare_.pop_back();
-  row->Reset();
-  return Add(std::move(row));
+namespace {
+
+// Rows waiting for reuse. The program computes on one thread; each thread
+// keeps its own pool all the same. The pool is bounded (a 30-year daily
+// schedule fits) and freed with the thread.
+constexpr size_t kMaxPooledRows = 12000;
+thread_local bool t_rowPoolGone = false;
+
+struct TRowPool {
+  std::vector<std::unique_ptr<TTransactionClass>> rows;
+  ~TRowPool() { t_rowPoolGone = true; }
+};
+
+TRowPool &RowPool() {
+  thread_local TRowPool pool;
+  return pool;
+}
+
+std::unique_ptr<TTransactionClass> TakeRow() {
+  if (!t_rowPoolGone) {
+    auto &rows = RowPool().rows;
+    if (!rows.empty()) {
+      std::unique_ptr<TTransactionClass> row = std::move(rows.back());
+      rows.pop_back();
+      row->Reset();
+      return row;
+    }
+  }
+  return std::make_unique<TTransactionClass>();
+}
+
+void ReleaseRow(std::unique_ptr<TTransactionClass> row) {
+  if (t_rowPoolGone || typeid(*row) != typeid(TTransactionClass))
+    return;
+  auto &rows = RowPool().rows;
+  if (rows.size() < kMaxPooledRows)
+    rows.push_back(std::move(row));
+}
+
+} // namespace
+
+TTransactionsList::~TTransactionsList() { Clear(); }
+
+TTransactionClass *TTransactionsList::NewRow() { return Add(TakeRow()); }
+
+void TTransactionsList::Resize(int count) {
+  Truncate(count);
+  items_.reserve(static_cast<size_t>(std::max(count, 0)));
+  while (Count() < count)
+    NewRow();
 }
 
 void TTransactionsList::Truncate(int count) {
-  while (Count() > count) {
-    std::unique_ptr<TTransactionClass> row = std::move(items_.back());
+  while (Count() > std::max(count, 0)) {
+    ReleaseRow(std::move(items_.back()));
     items_.pop_back();
-    if (typeid(*row) == typeid(TTransactionClass))
-      spare_.push_back(std::move(row));
   }
 }
 

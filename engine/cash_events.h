@@ -241,7 +241,13 @@ public:
     iRateUnknown = keep;
   }
   // Back to a freshly created row.
-  void Reset() { static_cast<TTransactionFields &>(*this) = TTransactionFields(); }
+  void Reset() { static_cast<TTransactionFields &>(*this) = Blank(); }
+
+private:
+  static const TTransactionFields &Blank() {
+    static const TTransactionFields blank;
+    return blank;
+  }
 };
 
 // The row class of the amortization data file reader; its tax amounts are
@@ -337,24 +343,27 @@ public:
   quint8 MonthEndDays = 1;
 };
 
-// The rows of a schedule. Rows freed by Clear are kept for reuse by NewRow,
-// so that a schedule rebuilt many times over (as the solvers do) allocates
-// its rows once.
+// The rows of a schedule. Plain rows that a list lets go of (Clear,
+// Truncate, its end) wait in a pool of the thread for the next NewRow, so a
+// schedule rebuilt many times over, or built anew for every calculation,
+// does not allocate and free each row again.
 class TTransactionsList : public TOwningList<TTransactionClass> {
 public:
+  TTransactionsList() = default;
+  ~TTransactionsList();
   using TOwningList::Add;
   // Appends a freshly reset base row.
   TTransactionClass *NewRow();
+  // Makes the list hold count rows: rows past it go, new (reset) base rows
+  // are appended; the rows kept are left as they are.
+  void Resize(int count);
   void Clear();
-  // Removes the rows from index on.
+  // Removes the rows from index count on.
   void Truncate(int count);
 
   // Replaces the target's rows by base-row copies of the source's rows (tax
   // amounts are not carried). Error 1003 without a target.
   static void CopyTo(const TTransactionsList &source, TTransactionsList *target);
-
-private:
-  std::vector<std::unique_ptr<TTransactionClass>> spare_;
 };
 
 // One flow of the APR calculation.

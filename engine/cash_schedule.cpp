@@ -21,13 +21,34 @@ TCash_Schedule_Base::TCash_Schedule_Base()
 
 TCash_Schedule_Base::~TCash_Schedule_Base() = default;
 
-long double TCash_Schedule_Base::RoundMoney(long double value) const {
-  // Payments of a level series repeat the same amount row after row; the
-  // rounding routine works on text, so the last answer is kept.
-  if (haveRound_ && value == lastRoundIn_)
-    return lastRoundOut_;
+long double FastRoundDecimals(int decimals, long double value) {
+  // RoundDecimals judges the value on its six-decimal text, which moves it by
+  // at most half a millionth. Away from the half-way point between two
+  // results by more than that, the result is plain arithmetic: the nearest
+  // long double to k / 10^decimals, which is also what RoundDecimals
+  // returns (it reads the rounded text back). Near the half-way point, and
+  // for values the text might not hold exactly, the text decides.
+  static constexpr long double kScale[] = {1.0L, 10.0L, 100.0L, 1000.0L, 10000.0L};
+  const long double magnitude = std::fabs(value);
+  if (decimals < 0 || decimals > 4 || !(magnitude < 1e12L))
+    return RoundDecimals(-decimals, value);
+  const long double scale = kScale[decimals];
+  const long double scaled = magnitude * scale;
+  const long double whole = std::floor(scaled);
+  const long double fraction = scaled - whole;
+  const long double margin = 2e-6L * scale;
+  if (std::fabs(fraction - 0.5L) <= margin)
+    return RoundDecimals(-decimals, value);
+  const long double k = whole + (fraction > 0.5L ? 1 : 0);
+  if (k == 0)
+    return 0.0L;
+  const long double result = k / scale;
+  return value < 0 ? -result : result;
+}
+
+long double TCash_Schedule_Base::RoundMoneyAnew(long double value) const {
   lastRoundIn_ = value;
-  lastRoundOut_ = RoundDecimals(-iDecimals, value);
+  lastRoundOut_ = FastRoundDecimals(iDecimals, value);
   haveRound_ = true;
   return lastRoundOut_;
 }
@@ -42,6 +63,7 @@ void TCash_Schedule_Base::TakeInputs(const TCashInputsList *events, bool rateUnk
   events->CopyTo(OwnEvents.get());
   Events = OwnEvents.get();
   DateMath.TwiceMonthlyMthd = events->Calendar->TwiceMonthlyMthd;
+  gapMemo_.clear();
 
   fltAnnualRate = annualRate;
   iDaysInYear = daysInYear;
@@ -213,6 +235,32 @@ void TCash_Schedule_Base::MeasureGap(const TCashInputClass &q, TCashInputClass &
   p.iOddDays = DateMath.OddDays;
 }
 
+void TCash_Schedule_Base::MeasureGapAt(const TCashInputClass &q, TCashInputClass &p, size_t index) {
+  if (gapMemo_.size() <= index)
+    gapMemo_.resize(index + 1);
+  TGapMemo &memo = gapMemo_[index];
+  const bool last = &p == Events->Last();
+  if (memo.from == q.dEventDate && memo.to == p.dEventDate && memo.pay == q.PmtFreq && memo.cmp == q.CmpFreq &&
+      memo.toCmp == p.CmpFreq && memo.toLast == last && memo.exact == q.ExactDays &&
+      memo.endOfMonth == p.IsEndOfMonth && memo.day == p.iDayOfMonth) {
+    p.iPeriods = memo.periods;
+    p.iOddDays = memo.oddDays;
+    return;
+  }
+  MeasureGap(q, p);
+  memo.from = q.dEventDate;
+  memo.to = p.dEventDate;
+  memo.pay = q.PmtFreq;
+  memo.cmp = q.CmpFreq;
+  memo.toCmp = p.CmpFreq;
+  memo.toLast = last;
+  memo.exact = q.ExactDays;
+  memo.endOfMonth = p.IsEndOfMonth;
+  memo.day = p.iDayOfMonth;
+  memo.periods = p.iPeriods;
+  memo.oddDays = p.iOddDays;
+}
+
 TCashInputClass *TCash_Schedule_Base::FirstPaymentEvent() const {
   if (iFirstPmtEvent < 0 || iFirstPmtEvent >= Events->Count())
     return nullptr;
@@ -235,7 +283,7 @@ void TCash_Schedule_Base::CountPeriods() {
       }
   }
   for (size_t p = ev.size() - 1; p >= 1; --p) {
-    MeasureGap(*ev[p - 1], *ev[p]);
+    MeasureGapAt(*ev[p - 1], *ev[p], p);
     fltPeriodCount += ev[p]->iPeriods;
   }
   ev[0]->iPeriods = 0;
@@ -243,14 +291,7 @@ void TCash_Schedule_Base::CountPeriods() {
 
   TCashInputClass &s = *ev[static_cast<size_t>(iFirstPmtEvent)];
   const double d = ev[0]->dEventDate;
-  double a = s.dEventDate;
-  if (iFirstPmtEvent > 0) {
-    DateMath.EndOfMonthFlag = s.IsEndOfMonth != 0;
-    DateMath.PreferredDay = static_cast<quint16>(s.iDayOfMonth > 0 ? s.iDayOfMonth : 1);
-    a = DateMath.PrevDate(s.PmtFreq, s.dEventDate);
-  }
-  const int perPeriod = TFrequencyTable::Indexes(s.PmtFreq) ? DaysPerPeriod[s.PmtFreq] : iDaysInYear;
-  fltFirstPeriodFraction = perPeriod > 0 ? static_cast<double>(s.iOddDays) / perPeriod : 0;
+  const double a = FirstPeriodStart();
   if (Day(a) == Day(d) || Day(d) == Day(s.dEventDate))
     FirstPeriodType = FirstPeriod::Regular;
   else
@@ -281,9 +322,32 @@ void TCash_Schedule_Base::CountPeriods() {
   iDaysToEnd = static_cast<qint32>(Day(ev.back()->dEventDate) - Day(s.dEventDate));
 }
 
+double TCash_Schedule_Base::FirstPeriodStart() {
+  const TCashInputClass &s = *(*Events)[iFirstPmtEvent];
+  double a = s.dEventDate;
+  if (iFirstPmtEvent > 0) {
+    DateMath.EndOfMonthFlag = s.IsEndOfMonth != 0;
+    DateMath.PreferredDay = static_cast<quint16>(s.iDayOfMonth > 0 ? s.iDayOfMonth : 1);
+    a = DateMath.PrevDate(s.PmtFreq, s.dEventDate);
+  }
+  const int perPeriod = TFrequencyTable::Indexes(s.PmtFreq) ? DaysPerPeriod[s.PmtFreq] : iDaysInYear;
+  fltFirstPeriodFraction = perPeriod > 0 ? static_cast<double>(s.iOddDays) / perPeriod : 0;
+  return a;
+}
+
 long double TCash_Schedule_Base::EventRate(const TCashInputClass &event, long double annual,
-                                           long double &daily) const {
-  return TequRate::SchedulePeriodicRate(event.PmtFreq, event.CmpFreq, annual, daily, iDaysInYear);
+                                           long double &daily) {
+  // Runs of events share their codes: the rate of a run is worked out once.
+  TRateMemo &m = rateMemo_;
+  if (m.pay != event.PmtFreq || m.cmp != event.CmpFreq || m.annual != annual || m.days != iDaysInYear) {
+    m.periodic = TequRate::SchedulePeriodicRate(event.PmtFreq, event.CmpFreq, annual, m.daily, iDaysInYear);
+    m.pay = event.PmtFreq;
+    m.cmp = event.CmpFreq;
+    m.annual = annual;
+    m.days = iDaysInYear;
+  }
+  daily = m.daily;
+  return m.periodic;
 }
 
 void TCash_Schedule_Base::SetPeriodicRates() {
@@ -325,6 +389,11 @@ void TCash_Schedule_Base::SetPeriodicRates() {
       e.fltPeriodicRate = EventRate(e, rate, e.fltDailyRate);
     }
   }
+  SetPerDiem();
+}
+
+void TCash_Schedule_Base::SetPerDiem() {
+  const auto &ev = Events->Storage();
   if (iFirstPmtEvent >= 1 && iFirstPmtEvent < static_cast<qint32>(ev.size())) {
     const TCashInputClass &before = *ev[static_cast<size_t>(iFirstPmtEvent - 1)];
     fltPerDiem = RoundMoney(before.fltDailyRate * before.fltAmount);
@@ -348,14 +417,21 @@ void TCash_Schedule_Base::SetTrialRate(long double x) {
 // Rows
 
 void TCash_Schedule_Base::GenerateLines() {
-  Lines->Clear();
+  // The rows of an earlier build are rewritten in place.
+  int flows = 0;
+  for (const auto &ep : Events->Storage()) {
+    if (ep->iCount < 1)
+      RaiseScheduleError(1046);
+    flows += ep->iCount;
+  }
+  Lines->Truncate(flows);
+  const int kept = Lines->Count();
+  Lines->Resize(flows);
   long double rate = GetRate();
   qint16 number = 0;
   bool firstRow = true;
   for (const auto &ep : Events->Storage()) {
     const TCashInputClass &e = *ep;
-    if (e.iCount < 1)
-      RaiseScheduleError(1046);
     double date = e.dEventDate;
     if (e.Event == EventKind::RateChange)
       rate = e.fltAmount;
@@ -365,7 +441,9 @@ void TCash_Schedule_Base::GenerateLines() {
         DateMath.PreferredDay = static_cast<quint16>(e.iDayOfMonth > 0 ? e.iDayOfMonth : 1);
         date = DateMath.NextDate(e.PmtFreq, date);
       }
-      TTransactionClass &row = *Lines->NewRow();
+      TTransactionClass &row = *(*Lines)[number];
+      if (number < kept)
+        row.Reset();
       row.dTransDate = date;
       row.iTransNo = number++;
       row.fltPeriodicRate = e.fltPeriodicRate;
@@ -744,6 +822,4 @@ bool TCash_Schedule_Base::HasShapedSeries() const {
   return false;
 }
 
-// The APR of Regulation Z is computed by its own unit; until that unit
-// provides this operation the schedule reports an APR of 0.
-long double TCash_Schedule_Base::CalcAPR() { return 0; }
+// TCash_Schedule_Base::CalcAPR is defined with the APR calculation (engine/apr.cpp).

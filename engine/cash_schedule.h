@@ -18,6 +18,7 @@
 #include "engine/finance_equations.h"
 
 #include <memory>
+#include <vector>
 
 // Shared constants of the solvers.
 inline constexpr long double SolverStep = 9e-6L;
@@ -55,6 +56,10 @@ inline constexpr quint8 Long = 2;
 
 // The schedule kinds, for the checks that depend on the kind.
 enum class TScheduleKind { Normal, USRule, Canadian, Rule78 };
+
+// RoundDecimals(-decimals, value), without formatting the value as text
+// where the answer is certain: the engine rounds every row's interest.
+long double FastRoundDecimals(int decimals, long double value);
 
 class TCash_Schedule_Base : public TAbstractSchedule {
 public:
@@ -166,19 +171,39 @@ protected:
   // Finds the unknown and marks the rate-unknown events.
   void FindUnknown();
 
-  // Whole periods and odd days from q's last flow to p, by q's codes.
-  void MeasureGap(const TCashInputClass &q, TCashInputClass &p);
-  // The first event's date, the first payment event and its regular start.
+  // Whole periods and odd days from q to p, by q's codes.
+  virtual void MeasureGap(const TCashInputClass &q, TCashInputClass &p);
+  // MeasureGap for the event at position index, asking the calendar again
+  // only when the gap's dates, codes, month flags or p's being the last event
+  // changed since the last measurement at that position. A kind whose
+  // measuring depends on more than that calls ForgetGaps when it changes.
+  void MeasureGapAt(const TCashInputClass &q, TCashInputClass &p, size_t index);
+  void ForgetGaps() { gapMemo_.clear(); }
+  // The regular start of the first period (the date one period before the
+  // event the first period is measured on); sets fltFirstPeriodFraction.
+  virtual double FirstPeriodStart();
+  // The first payment event, none before CountPeriods found it.
   TCashInputClass *FirstPaymentEvent() const;
 
   // Rate per period and per day of an annual rate under an event's codes.
-  long double EventRate(const TCashInputClass &event, long double annual, long double &daily) const;
+  long double EventRate(const TCashInputClass &event, long double annual, long double &daily);
 
   // Discounts a sum from p's date back to q's by q's rates and codes.
-  long double Discount(long double sum, const TCashInputClass &q, const TCashInputClass &p) const;
+  virtual long double Discount(long double sum, const TCashInputClass &q, const TCashInputClass &p) const;
+
+  // The per diem on the amount before the first payment and the odd-day
+  // interest, once the rates are set.
+  void SetPerDiem();
 
   // Money rounded to iDecimals.
-  long double RoundMoney(long double value) const;
+  long double RoundMoney(long double value) const {
+    // Payments of a level series repeat the same amount row after row, so
+    // the last answer is kept.
+    if (haveRound_ && value == lastRoundIn_)
+      return lastRoundOut_;
+    return RoundMoneyAnew(value);
+  }
+  long double RoundMoneyAnew(long double value) const;
 
   // Row arithmetic shared by the kinds.
   // Row 0's balance change and running totals from its own values.
@@ -235,6 +260,23 @@ protected:
   TcalcDateMathEx DateMath;
 
 private:
+  // The last measurement of each gap, by event position: the calendar is
+  // asked again only when the gap's inputs changed.
+  struct TGapMemo {
+    double from = -1, to = -1;
+    int pay = -1, cmp = -1, toCmp = -1;
+    bool toLast = false;
+    quint8 exact = 0, endOfMonth = 0;
+    qint32 day = 0;
+    qint32 periods = 0, oddDays = 0;
+  };
+  std::vector<TGapMemo> gapMemo_;
+  // The last trial rate set per pair of codes.
+  struct TRateMemo {
+    long double annual = 0, periodic = 0, daily = 0;
+    int pay = -1, cmp = -1, days = 0;
+  };
+  TRateMemo rateMemo_;
   mutable long double lastRoundIn_ = 0;
   mutable long double lastRoundOut_ = 0;
   mutable bool haveRound_ = false;

@@ -193,6 +193,18 @@ void TLoansList::AllocateMinimumPayments() {
   std::fill(first.CurrentPmt.begin() + 1, first.CurrentPmt.end(), first.CurrentPmt[0]);
 }
 
+QString DebtLetter(int position) {
+  // Spreadsheet column number, 1 = "A"; position 0 is column 2.
+  qint64 column = static_cast<qint64>(qMax(position, 0)) + 2;
+  QString letters;
+  while (column > 0) {
+    const qint64 digit = (column - 1) % 26;
+    letters.prepend(QChar(static_cast<char16_t>(u'A' + digit)));
+    column = (column - 1) / 26;
+  }
+  return letters;
+}
+
 void TMonthlyTransactionslist::SortByDate() {
   StableSort(items_, [](const TMonthlyTransactionClass &a, const TMonthlyTransactionClass &b) {
     return Key(std::floor(a.dTransDate)) < Key(std::floor(b.dTransDate));

@@ -91,6 +91,11 @@ public:
   void AllocateMinimumPayments();
 };
 
+// The letter of the debt at a 0-based position of the list: "B" to "Z" for
+// the first 25 debts ("A" stands for all debts together), then "AA", "AB",
+// ... as spreadsheet columns count, so every debt has a label of its own.
+QString DebtLetter(int position);
+
 // One year of one debt in the month-by-month payment table.
 struct TMonthlyTransactionClass {
   QString Description;

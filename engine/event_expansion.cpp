@@ -117,11 +117,13 @@ void ExpandEvents(TCashInputsList &events, int firstIndex, int endIndex, bool ex
       exact = e.ExactDays != 0;
     else
       e.ExactDays = exact ? 1 : 0;
-    cal.SetBaseDate(e.dEventDate);
     e.iDayOfMonth = DayOf(e.dEventDate);
     if (e.iCount > 1)
       e.IsEndOfMonth = IsSeriesMonthEnd(e.dEventDate, events.MonthEndDays != 0) ? 1 : 0;
   }
+  // The walk leaves the calendar on the last event's date.
+  if (!items.empty())
+    cal.SetBaseDate(items.back()->dEventDate);
 
   // Second pass: cut the series into flows. A new sequence is built rather
   // than inserting into the middle of the old one.

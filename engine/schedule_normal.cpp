@@ -63,9 +63,12 @@ void TCash_Schedule_Normal::HalfMonthly() {
   SetPeriodicRates();
   const quint8 saved = UnknownKind;
   UnknownKind = Unknown::Count;
-  iTotalPeriods = SolveCount();
+  const qint32 count = SolveCount();
   UnknownKind = saved;
   CountPeriods();
+  // The number of half payments, not the periods counted from the loan date
+  // (the first payment is a month after the loan).
+  iTotalPeriods = count;
 }
 
 void TCash_Schedule_Normal::SolveFirstLoan() {

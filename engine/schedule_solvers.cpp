@@ -44,10 +44,14 @@ long double TCash_Schedule_Base::PVKnownFlows() {
   for (size_t p = ev.size(); p-- > 1;) {
     const TCashInputClass &e = *ev[p];
     const bool flow = e.Event != EventKind::RateChange;
-    // Interest-only payments keep the balance where it is: they add nothing
-    // and their span is not discounted.
-    if (flow && e.SeriesType == SeriesKind::InterestOnly)
+    // Interest-only payments keep the balance where it is: their span is not
+    // discounted, and only an extra payment among them (extra principal)
+    // counts, at face value.
+    if (flow && e.SeriesType == SeriesKind::InterestOnly) {
+      if (e.iExtraPmt)
+        sum += KindSign[e.Event] * static_cast<long double>(e.fltAmount);
       continue;
+    }
     if (flow)
       sum += KindSign[e.Event] * static_cast<long double>(e.fltAmount);
     // Fixed-principal parts add up to the amount lent, undiscounted.
@@ -334,20 +338,32 @@ qint32 TCash_Schedule_Base::TrialCount() {
   if (later < 0) {
     const quint8 savedRule = FinalBalanceRule;
     FinalBalanceRule = FinalBalance::OpenBalance;
-    long double previous = 0;
-    long double balance = 0;
-    int c = 0;
-    for (;;) {
-      ++c;
-      balance = BuildWithCount(snapshot, u, c);
-      if (!reduces(balance))
-        break;
-      if (c >= MaxSolvedPayments) {
+    // The balance after c flows only moves one way as c grows: once it has
+    // left the side the flows reduce it stays off it. So the first such
+    // count is found by doubling and halving rather than by one schedule
+    // for every count.
+    auto stillReduces = [&](int c) { return reduces(BuildWithCount(snapshot, u, c)); };
+    int lo = 0; // a count that still leaves the balance to reduce (0: none tried)
+    int hi = 1;
+    while (stillReduces(hi)) {
+      if (hi >= MaxSolvedPayments) {
         FinalBalanceRule = savedRule;
         RaiseScheduleError(1047);
       }
-      previous = balance;
+      lo = hi;
+      hi = std::min(hi * 2, MaxSolvedPayments);
     }
+    while (hi - lo > 1) {
+      const int mid = (lo + hi) / 2;
+      if (stillReduces(mid))
+        lo = mid;
+      else
+        hi = mid;
+    }
+    const int c = hi;
+    const long double previous = c > 1 ? BuildWithCount(snapshot, u, c - 1) : 0;
+    const long double balance = BuildWithCount(snapshot, u, c);
+    // The count that leaves the smaller balance; the shorter one on a tie.
     count = (c > 1 && std::fabs(previous) <= std::fabs(balance)) ? c - 1 : c;
     FinalBalanceRule = savedRule;
   } else {

@@ -1,25 +1,25 @@
 #include "frame/calc_kinds.h"
 
-#include <QFileInfo>
+#include "frame/files/corvn_file_read_write.h"
 
 namespace {
 
 const TCalcKindInfo kKinds[kCalcKindCount] = {
-    {TCalcKind::Interest, "Interest_calc", "", 0, true},
-    {TCalcKind::IntRate, "IntRateCalc", "", 0, true},
-    {TCalcKind::AccPmt, "AccelPayment", "", 0, true},
-    {TCalcKind::AffHse, "AffdHseCalc", "", 0, true},
-    {TCalcKind::BallPmt, "BalloonPayment", "", 0, true},
-    {TCalcKind::Loan, "LoanCalc", "", 0, true},
-    {TCalcKind::RemBal, "RemainBalCalc", "", 0, true},
-    {TCalcKind::AutomobileLoan, "AutoMobile", "", 0, true},
-    {TCalcKind::MortgageLoan, "Mortgage", "", 0, true},
-    {TCalcKind::Amort, "Amortization", "amo", 15, true},
-    {TCalcKind::Refinance, "Refinance", "ref", 26, true},
-    {TCalcKind::LeaseBuy, "LeaseVsBuy", "lb", 25, true},
-    {TCalcKind::LoanComp, "LoanComparison", "lca", 24, true},
-    {TCalcKind::DebtAdviser, "KDebtAdviser", "dr", 23, false},
-    {TCalcKind::LoanMatrix, "LoanMatrix", "lmx", 13, true},
+    {TCalcKind::Interest, "Interest_calc", 0, true},
+    {TCalcKind::IntRate, "IntRateCalc", 0, true},
+    {TCalcKind::AccPmt, "AccelPayment", 0, true},
+    {TCalcKind::AffHse, "AffdHseCalc", 0, true},
+    {TCalcKind::BallPmt, "BalloonPayment", 0, true},
+    {TCalcKind::Loan, "LoanCalc", 0, true},
+    {TCalcKind::RemBal, "RemainBalCalc", 0, true},
+    {TCalcKind::AutomobileLoan, "AutoMobile", 0, true},
+    {TCalcKind::MortgageLoan, "Mortgage", 0, true},
+    {TCalcKind::Amort, "Amortization", dfkAmortization, true},
+    {TCalcKind::Refinance, "Refinance", dfkRefinance, true},
+    {TCalcKind::LeaseBuy, "LeaseVsBuy", dfkLeaseVsBuy, true},
+    {TCalcKind::LoanComp, "LoanComparison", dfkLoanComparison, true},
+    {TCalcKind::DebtAdviser, "KDebtAdviser", dfkDebtAdviser, false},
+    {TCalcKind::LoanMatrix, "LoanMatrix", dfkLoanMatrix, true},
 };
 
 } // namespace
@@ -43,14 +43,4 @@ std::optional<TCalcKind> CalcKindFromFileCode(int code) {
     if (info.fileKindCode == code)
       return info.kind;
   return std::nullopt;
-}
-
-int FileKindCodeOfName(const QString &fileName) {
-  const QString ext = QFileInfo(fileName).suffix();
-  if (ext.isEmpty())
-    return 0;
-  for (const TCalcKindInfo &info : kKinds)
-    if (info.fileKindCode != 0 && ext.compare(QLatin1String(info.extension), Qt::CaseInsensitive) == 0)
-      return info.fileKindCode;
-  return 0;
 }

@@ -29,8 +29,7 @@ inline constexpr int kCalcKindCount = 15;
 struct TCalcKindInfo {
   TCalcKind kind;
   const char *section;   // settings section of the kind; + instance number: placement
-  const char *extension; // data-file extension, "" for kinds without data files
-  int fileKindCode;      // data-file kind code, 0 for kinds without data files
+  int fileKindCode;      // its data files' kind code (FileTypeFromExt), 0 for none
   bool countsRuns;       // adds one to "RunTimes" of its section when created
 };
 
@@ -42,7 +41,3 @@ const std::array<TCalcKind, kCalcKindCount> &AllCalcKinds();
 
 // The kind that opens data files of this kind code, if any.
 std::optional<TCalcKind> CalcKindFromFileCode(int code);
-
-// The data-file kind code of a file name, from its extension (letter case
-// ignored); 0 when no kind has that extension.
-int FileKindCodeOfName(const QString &fileName);

@@ -1,5 +1,6 @@
 #include "frame/calc_window.h"
 
+#include "frame/scaler.h"
 #include "frame/settings/app_info.h"
 #include "platform/error_guard.h"
 #include "resources/string_table.h"
@@ -31,6 +32,7 @@ TCalcWindow::TCalcWindow(TCalcKind kind, QWidget *owner)
   addAction(separator);
   addAction(resetAction_);
   setContextMenuPolicy(Qt::ActionsContextMenu);
+  scaler_ = new TvzScalerBasic(this);
 
   setWindowTitle(QStringLiteral("%1 %2").arg(baseCaption_).arg(args_.InstanceNo));
   if (CalcKindInfo(kind).countsRuns && AppInfo) {
@@ -65,21 +67,14 @@ void TCalcWindow::OpenWindow(const TOpenWindowArgs &args) {
   TWindowBounds bounds = defaults;
   if (args_.RestorePositions && AppInfo)
     AppInfo->ReadWindowBounds(defaults, bounds, WindowSection());
-  placement_ = QRect(bounds.Left, bounds.Top, bounds.Width, bounds.Height);
-  placementPending_ = true;
+  scaler_->SetParentHeight(bounds.Height);
+  scaler_->SetParentWidth(bounds.Width);
+  scaler_->SetParentLeft(bounds.Left);
+  scaler_->SetParentTop(bounds.Top);
+  scaler_->SetEnabled(true);
 
   FormShow();
   show();
-}
-
-void TCalcWindow::showEvent(QShowEvent *event) {
-  if (placementPending_) {
-    placementPending_ = false;
-    if (placement_.width() > 0 && placement_.height() > 0)
-      resize(placement_.size());
-    move(placement_.topLeft());
-  }
-  QMainWindow::showEvent(event);
 }
 
 void TCalcWindow::AddWindowMenuItem(QMenu *windowsMenu) {

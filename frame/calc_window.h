@@ -21,6 +21,7 @@
 
 class QAction;
 class QMenu;
+class TvzScalerBasic;
 
 class TCalcWindow;
 
@@ -71,6 +72,8 @@ public:
   QString WindowSection() const;
   QAction *WindowMenuItem() const { return windowMenuItem_; }
   QAction *ResetToDefaultSizeAction() const { return resetAction_; }
+  // The window's scaler; kinds set its minimum height in their constructor.
+  TvzScalerBasic *Scaler() const { return scaler_; }
 
   // The kind's default size ("R&eset to default size").
   virtual QSize DefaultSize() const = 0;
@@ -90,7 +93,6 @@ protected:
   virtual void FormClose();
 
   void closeEvent(QCloseEvent *event) override;
-  void showEvent(QShowEvent *event) override;
 
 private:
   void Detach();
@@ -101,7 +103,6 @@ private:
   QPointer<QMenu> windowsMenu_;
   QAction *windowMenuItem_ = nullptr;
   QAction *resetAction_ = nullptr;
-  QRect placement_;         // applied at the first showing
-  bool placementPending_ = false;
+  TvzScalerBasic *scaler_ = nullptr;
   bool detached_ = false;
 };

@@ -1,7 +1,9 @@
 #include "frame/main_window.h"
 
 #include "frame/calc_window_registry.h"
+#include "frame/files/corvn_file_read_write.h"
 #include "frame/frame_errors.h"
+#include "frame/scaler.h"
 #include "frame/settings/app_info.h"
 #include "frame/shared_dialogs.h"
 #include "frame/skin_data.h"
@@ -30,6 +32,7 @@
 #include <QPainterPath>
 #include <QPushButton>
 #include <QStatusBar>
+#include <QTimer>
 #include <QVBoxLayout>
 #include <array>
 
@@ -203,16 +206,23 @@ TfrmBrolvexMain::TfrmBrolvexMain(QWidget *parent) : QMainWindow(parent) {
   const double scale = std::max(platform::SystemFacts().ScreenDpi() / 96.0,
                                 double(menuBar()->sizeHint().width()) / kDesignWidth);
   resize(qRound(scale * kDesignWidth), qRound(scale * kDesignHeight));
-  setMinimumHeight(std::min(kDesignHeight, platform::SystemFacts().ScreenSize().height() - 1));
 
+  // The scaler places the window when it is first shown: where it was left
+  // (Restore Positions), else at its fitted size where the system puts it.
+  Scaler = new TvzScalerBasic(this);
+  Scaler->SetMinHeight(kDesignHeight);
   if (mnuRestorePositions->isChecked()) {
     const TWindowBounds defaults{x(), y(), width(), height()};
     TWindowBounds restored = defaults;
     AppInfo->ReadWindowBounds(defaults, restored, kMainFormSection);
-    if (restored.Width > 0 && restored.Height > 0)
-      resize(restored.Width, restored.Height);
-    move(restored.Left, restored.Top);
+    Scaler->SetParentHeight(restored.Height);
+    Scaler->SetParentWidth(restored.Width);
+    Scaler->SetParentLeft(restored.Left);
+    Scaler->SetParentTop(restored.Top);
+  } else {
+    Scaler->SetOpenLast(false);
   }
+  Scaler->SetEnabled(true);
 
   // The skin chosen in an earlier run, when its file is still there.
   const QString skinFile = SkinFolder(AppInfo->SkinPath()) + AppInfo->SkinName();
@@ -525,7 +535,7 @@ void TfrmBrolvexMain::Launch(TCalcKind kind) {
 
 void TfrmBrolvexMain::OpenDataFile() {
   try {
-    const std::optional<TCalcKind> kind = CalcKindFromFileCode(FileKindCodeOfName(PendingFileName));
+    const std::optional<TCalcKind> kind = CalcKindFromFileCode(TCorvnFileReadWrite::FileTypeFromExt(PendingFileName));
     if (!kind)
       RaiseFrameError(FrameError::UnsupportedDataFile);
     Launch(*kind);
@@ -587,6 +597,12 @@ void TfrmBrolvexMain::showEvent(QShowEvent *event) {
   statusPanels_[2]->setText(LoadStr(Sid::SMakerNotice));
   UpdateButtonHints();
   FormResize();
+  // Without a window manager the window may never be activated; the first
+  // activation's work (tips, the command-line file) must still happen.
+  QTimer::singleShot(0, this, [this] {
+    if (FirstActivation)
+      Guard([this] { FormActivate(); });
+  });
 }
 
 void TfrmBrolvexMain::changeEvent(QEvent *event) {

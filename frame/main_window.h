@@ -17,6 +17,7 @@ class QGroupBox;
 class QLabel;
 class QMenu;
 class QPushButton;
+class TvzScalerBasic;
 
 // Commands of the main window whose dialogs live elsewhere; each is enabled
 // once its dialog is registered (see RegisterMainWindowCommand).
@@ -139,6 +140,7 @@ private:
   QAction *mnuUnSkin = nullptr;
   std::array<QLabel *, 3> statusPanels_{};
   std::array<QAction *, 6> commandItems_{};
+  TvzScalerBasic *Scaler = nullptr;
 
   bool FirstActivation = true;
   bool firstShowDone_ = false;

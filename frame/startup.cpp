@@ -88,7 +88,7 @@ QString StartFileFromArguments(const QStringList &arguments) {
 }
 
 int RunBrolvex(const QStringList &arguments) {
-  QApplication::setApplicationDisplayName(ProductTitle());
+  platform::SetApplicationTitle(ProductTitle());
   InitFrame();
   int rc = 0;
   {

@@ -10,6 +10,11 @@ namespace platform {
 
 namespace {
 
+QString &Title() {
+  static QString title;
+  return title;
+}
+
 MessageHandler &Handler() {
   static MessageHandler handler;
   return handler;
@@ -46,8 +51,7 @@ MsgAnswer EscapeAnswer(MsgButtons buttons) {
 }
 
 MsgAnswer RunRealBox(const MessageRequest &request) {
-  const QString title =
-      request.title.isEmpty() ? QGuiApplication::applicationDisplayName() : request.title;
+  const QString title = request.title.isEmpty() ? ApplicationTitle() : request.title;
   // The box may outlive its parent when a window closes during exec().
   QPointer<QWidget> parent = request.parent;
   QMessageBox box(ToQtIcon(request.icon), title, DisplayText(request.text),
@@ -63,6 +67,12 @@ MsgAnswer RunRealBox(const MessageRequest &request) {
 }
 
 } // namespace
+
+void SetApplicationTitle(const QString &title) { Title() = title; }
+
+QString ApplicationTitle() {
+  return Title().isEmpty() ? QGuiApplication::applicationDisplayName() : Title();
+}
 
 MessageHandler SetMessageHandler(MessageHandler handler) {
   MessageHandler previous = std::move(Handler());

@@ -18,11 +18,17 @@ struct MessageRequest {
   QWidget *parent = nullptr;
   MsgIcon icon = MsgIcon::Information;
   MsgButtons buttons = MsgButtons::Ok;
-  QString title; // empty: the application's display name
+  QString title; // empty: the application's title (SetApplicationTitle)
   QString text;  // as the caller gave it (line breaks may be CR LF or CR)
 };
 
 using MessageHandler = std::function<MsgAnswer(const MessageRequest &)>;
+
+// The title of boxes that name none (the product's title). Not Qt's
+// application display name, which the platform would append to the caption
+// of every window.
+void SetApplicationTitle(const QString &title);
+QString ApplicationTitle();
 
 // Replaces the way boxes are answered; an empty handler brings the real
 // boxes back. Returns the handler that was installed before.

@@ -9,18 +9,9 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
+#include "tests/frame/data_file_test_support.h"
+
 namespace {
-
-QByteArray ReadAll(const QString &path) {
-  QFile f(path);
-  return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
-
-void WriteAll(const QString &path, const QByteArray &bytes) {
-  QFile f(path);
-  ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-  f.write(bytes);
-}
 
 const QByteArray kDecl = R"(<?xml version="1.0" encoding="windows-1252"?>)";
 

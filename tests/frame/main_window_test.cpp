@@ -171,6 +171,7 @@ TEST_F(MainWindowTest, AFileThatCannotBeOpenedGivesTheUnsupportedMessageAndIsFor
     EXPECT_EQ(boxes_.LastText(), LoadStr(Sid::SUnsupportedDataFile));
     EXPECT_EQ(boxes_.Shown()[0].icon, platform::MsgIcon::Error);
     EXPECT_TRUE(w.PendingFileName.isEmpty());
+    EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr);
     // No window is left behind half made.
     EXPECT_EQ(w.OpenCalcWindowCount(), 0);
     EXPECT_TRUE(w.WindowsMenu()->actions().isEmpty());
@@ -218,20 +219,33 @@ TEST_F(MainWindowTest, TheCommandLineFileOpensAtTheFirstActivationAfterTheTips) 
   RegisterTipDialog(nullptr);
 }
 
+TEST_F(MainWindowTest, TheFirstActivationsWorkIsDoneEvenWhenNoActivationComes) {
+  TfrmBrolvexMain w;
+  w.PendingFileName = FilePath(QStringLiteral("matrix.lmx"));
+  w.show();
+  EXPECT_EQ(w.OpenCalcWindowCount(), 0);
+  QCoreApplication::processEvents();
+  EXPECT_NE(Slot(w, TCalcKind::LoanMatrix, 1), nullptr);
+  EXPECT_TRUE(AppInfo->ReadBool(QStringLiteral("CommonProperties"), QStringLiteral("Tips"), false));
+}
+
 TEST_F(MainWindowTest, StatusBarPanelsKeepTheirProportionOfTheWidth) {
   TfrmBrolvexMain w;
   w.show();
   EXPECT_EQ(w.StatusPanel(0)->text(), LoadStr(Sid::SProductStatus));
   const struct {
     int width, panel0, panel1;
-  } cases[] = {{604, 190, 135}, {800, 251, 178}, {1000, 314, 223}};
+  } cases[] = {{640, 201, 143}, {800, 251, 178}, {700, 220, 156}};
   for (const auto &c : cases) {
-    w.resize(c.width, 470);
+    w.resize(c.width, 500);
+    ASSERT_EQ(w.width(), c.width);
     EXPECT_EQ(w.StatusPanel(0)->width(), c.panel0) << c.width;
     EXPECT_EQ(w.StatusPanel(1)->width(), c.panel1) << c.width;
   }
   w.findChild<QAction *>(QStringLiteral("mniResettodefaultsize"))->trigger();
-  EXPECT_EQ(w.size(), QSize(604, 470));
+  // The design size, as far as the scaler's minimum allows.
+  EXPECT_EQ(w.size(), QSize(604, 470).expandedTo(w.minimumSize()));
+  EXPECT_LE(w.width(), 605);
 }
 
 TEST_F(MainWindowTest, ShowButtonHintsTakesTheHintsAwayAndBringsThemBack) {
@@ -281,6 +295,7 @@ TEST_F(MainWindowTest, ClosingTheMainWindowClosesEveryCalculatorWindowFirst) {
 TEST_F(MainWindowTest, TheMainWindowComesBackWhereItWasAndOnScreen) {
   AppInfo->WriteWindowBounds({5000, 40, 700, 545}, QStringLiteral("MainForm"));
   TfrmBrolvexMain w;
+  w.show();
   EXPECT_EQ(w.pos(), QPoint(20, 40));
   EXPECT_EQ(w.size(), QSize(700, 545));
 }

@@ -7,12 +7,9 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
-namespace {
+#include "tests/frame/data_file_test_support.h"
 
-QByteArray ReadAll(const QString &path) {
-  QFile f(path);
-  return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
+namespace {
 
 const QByteArray kDecl = R"(<?xml version="1.0" encoding="windows-1252"?>)";
 

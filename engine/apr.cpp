@@ -1,0 +1,232 @@
+#include "engine/apr.h"
+
+#include "engine/cash_schedule.h"
+#include "engine/code_tables.h"
+#include "engine/date_math.h"
+
+#include <cmath>
+
+namespace {
+
+// A fraction of a period below one day in a year counts as none: the flows
+// are then whole periods apart.
+constexpr long double kExactFraction = 1.0L / 365.0L;
+
+// Errors inside the APR never reach the user: the engine catches them and
+// reports an APR of 0. The code only has to be one the raiser knows.
+[[noreturn]] void RaiseAprError() { RaiseScheduleError(1017); }
+
+int DayOfMonth(double day) {
+  int y = 0, m = 0, d = 0;
+  TcalcDateMathEx::DecodeDate(day, y, m, d);
+  return d;
+}
+
+bool IsMonthEnd(double day) { return TcalcDateMathEx::IsLastDayOfMonth(day); }
+
+// Same day of the month, or both on the last day of their months: the
+// interval between the two is a whole number of months.
+bool WholeMonthsApart(double a, double b) {
+  return DayOfMonth(a) == DayOfMonth(b) || (IsMonthEnd(a) && IsMonthEnd(b));
+}
+
+long double FractionOf(long double x) { return x - std::floor(x); }
+
+uint8_t UnitFromAverageGap(long long gap) {
+  if (gap <= 3) return 1;
+  if (gap <= 10) return 2;
+  if (gap <= 14) return 3;
+  if (gap == 15) return 4;
+  if (gap <= 28) return 5;
+  if (gap <= 45) return 6;
+  if (gap <= 75) return 7;
+  if (gap <= 135) return 8;
+  if (gap <= 272) return 10;
+  return 11;
+}
+
+// Whole years and the remaining fraction of a year from `from` to `to`, the
+// fraction in months when the rest is a whole number of months, else in days
+// of a 365-day year.
+void YearsAndFraction(double from, double to, TcalcDateMathEx &calendar, int &years,
+                      double &fraction) {
+  years = calendar.PeriodsBetween(11, from, to);
+  double back = to;
+  for (int i = 0; i < years; ++i) back = calendar.PrevDate(11, back);
+  if (WholeMonthsApart(back, from)) {
+    calendar.PeriodsBetween(6, from, back);
+    fraction = static_cast<double>(calendar.FractionalPeriods / 12.0L);
+  } else {
+    fraction = (std::floor(back) - std::floor(from)) / 365.0;
+  }
+}
+
+void SingleAdvanceSinglePayment(TAPRCashFlows &flows, TcalcDateMathEx &calendar) {
+  const double d0 = flows[0].dFlowDate;
+  TAPRCashFlowRec &pay = flows[1];
+  const double d1 = pay.dFlowDate;
+  int years = 0;
+  double fraction = 0;
+  if (calendar.PeriodsBetween(11, d0, d1) < 1) {
+    // The term itself is the unit period.
+    pay.fltWholePeriods = 1;
+    pay.fltFraction = 0;
+    if (WholeMonthsApart(d0, d1)) {
+      const int months = calendar.PeriodsBetween(6, d0, d1);
+      if (months == 0) RaiseAprError();
+      pay.fltUnitPeriodsPerYear = 12.0 / months;
+    } else {
+      const double days = std::floor(d1) - std::floor(d0);
+      if (days == 0) RaiseAprError();
+      pay.fltUnitPeriodsPerYear = 365.0 / days;
+    }
+    return;
+  }
+  YearsAndFraction(d0, d1, calendar, years, fraction);
+  pay.fltWholePeriods = years;
+  pay.fltFraction = fraction;
+  pay.fltUnitPeriodsPerYear = 1;
+}
+
+} // namespace
+
+TAPRCashFlows AprFlowsFromRows(const TTransactionsList &rows, long double feeAmount) {
+  TAPRCashFlows flows;
+  flows.reserve(static_cast<size_t>(rows.Count()));
+  for (int k = 0; k < rows.Count(); ++k) {
+    const TTransactionClass &row = *rows[k];
+    TAPRCashFlowRec flow;
+    flow.dFlowDate = row.dTransDate;
+    flow.fltAmount = row.fltPmt - row.fltAdvance;
+    if (k == 0) flow.fltAmount += feeAmount;
+    flows.push_back(flow);
+  }
+  return flows;
+}
+
+uint8_t AprUnitPeriod(const TAPRCashFlows &flows, TcalcDateMathEx &calendar) {
+  const int n = static_cast<int>(flows.size());
+  if (n < 2) RaiseAprError();
+  int counts[12] = {};
+  for (uint8_t s = 2; s <= 11; ++s) {
+    for (int k = n - 1; k >= 1; --k) {
+      calendar.PeriodsBetween(s, flows[k - 1].dFlowDate, flows[k].dFlowDate);
+      const long double x = calendar.FractionalPeriods;
+      if (std::floor(x) == 1.0L && FractionOf(x) < kExactFraction && ++counts[s] > n / 2)
+        return s;
+    }
+  }
+  uint8_t best = 0;
+  for (uint8_t s = 2; s <= 11; ++s)
+    if (counts[s] > 0 && (best == 0 || counts[s] > counts[best])) best = s;
+  if (best != 0) return best;
+
+  long long days = 0;
+  for (int k = 1; k < n; ++k)
+    days += static_cast<long long>(std::floor(flows[k].dFlowDate) - std::floor(flows[k - 1].dFlowDate));
+  return UnitFromAverageGap(days / (n - 1));
+}
+
+void AprUnitPeriods(TAPRCashFlows &flows, uint8_t unit, TcalcDateMathEx &calendar) {
+  if (flows.size() < 2) RaiseAprError();
+  if (flows.size() == 2) {
+    SingleAdvanceSinglePayment(flows, calendar);
+    return;
+  }
+  const double d0 = flows[0].dFlowDate;
+  for (size_t k = 1; k < flows.size(); ++k) {
+    TAPRCashFlowRec &flow = flows[k];
+    const double d = flow.dFlowDate;
+    flow.fltUnitPeriodsPerYear = unit >= 1 && unit <= 11 ? PeriodsPerYear[unit] : 0;
+    if (unit == 1) {
+      flow.iDays = static_cast<int32_t>(std::floor(d) - std::floor(d0));
+      continue;
+    }
+    calendar.PeriodsBetween(unit, d0, d);
+    long double t = calendar.FractionalPeriods;
+    long double f = 0;
+    if (FractionOf(t) > kExactFraction) {
+      switch (unit) {
+      case 6:
+        f = calendar.OddDays / 30.0L;
+        break;
+      case 4: case 7: case 8: case 9: case 10: {
+        const int months = calendar.PeriodsBetween(6, d0, d);
+        t = (months * 30.0L + calendar.OddDays) / DaysPerPeriod[unit];
+        f = FractionOf(t);
+        break;
+      }
+      case 2: case 3: case 5:
+        t = (std::floor(d) - std::floor(d0)) / static_cast<long double>(DaysPerPeriod[unit]);
+        f = FractionOf(t);
+        break;
+      case 11: {
+        // The rest of a year is a fraction of the year like any other odd
+        // period (months / 12, else days / 365); dropping it would price a
+        // long first year as if it were a regular one.
+        int years = 0;
+        double fraction = 0;
+        YearsAndFraction(d0, d, calendar, years, fraction);
+        t = years;
+        f = fraction;
+        break;
+      }
+      default:
+        break;
+      }
+    }
+    flow.fltWholePeriods = static_cast<double>(std::floor(t));
+    flow.fltFraction = static_cast<double>(f);
+  }
+}
+
+long double AprEquation(const TAPRCashFlows &flows, uint8_t unit, long double x) {
+  long double sum = flows.empty() ? 0.0L : flows[0].fltAmount;
+  const bool daily = unit == 1 && flows.size() > 2;
+  for (size_t k = 1; k < flows.size(); ++k) {
+    const TAPRCashFlowRec &flow = flows[k];
+    if (daily) {
+      sum += flow.fltAmount * TequPower::Power(1.0L + x / 365.0L, -static_cast<long double>(flow.iDays));
+    } else {
+      const long double b = flow.fltUnitPeriodsPerYear;
+      sum += flow.fltAmount * TequPower::Power(1.0L + x / b, -static_cast<long double>(flow.fltWholePeriods)) /
+             (1.0L + flow.fltFraction * x / b);
+    }
+  }
+  return sum;
+}
+
+long double AprSolveRate(const TAPRCashFlows &flows, uint8_t unit) {
+  long double x = 0.1L;
+  int round = 0;
+  for (;;) {
+    const long double a = x <= -1.0L ? -0.999L : x;
+    const long double f0 = AprEquation(flows, unit, a);
+    const long double f1 = AprEquation(flows, unit, a + SolverStep);
+    if (f1 != f0) {
+      x = a - SolverStep * f0 / (f1 - f0);
+    } else {
+      round = SolverMaxIterations;
+      x = a;
+    }
+    ++round;
+    if (std::fabs(x - a) < SolverStep || round > SolverMaxIterations) return x;
+  }
+}
+
+long double AprOfFlows(TAPRCashFlows &flows, TcalcDateMathEx &calendar) {
+  const uint8_t unit = AprUnitPeriod(flows, calendar);
+  AprUnitPeriods(flows, unit, calendar);
+  const long double apr = AprSolveRate(flows, unit) * 100.0L;
+  // A search that ran into the poles of the equation has no meaning as a rate.
+  if (!std::isfinite(apr)) RaiseAprError();
+  return apr;
+}
+
+// The engine's calendar still carries the first payment series' day of the
+// month and month-end flag from CountPeriods, so month-end payments count as
+// whole months here as they do in the schedule.
+long double TCash_Schedule_Base::CalcAPR() {
+  TAPRCashFlows flows = AprFlowsFromRows(*Lines, fltFeeAmount);
+  return AprOfFlows(flows, DateMath);
+}

@@ -186,14 +186,14 @@ void TQuickCalcWindow::BuildPages() {
 void TQuickCalcWindow::SetDesignSize(QSize size, int minHeight) {
   designSize_ = size;
   resize(size);
-  scaler_ = new TvzScalerBasic(this);
-  // The launch protocol places the window; the scaler keeps it in
-  // proportion and within its limits.
-  scaler_->SetOpenLast(false);
-  scaler_->SetMinHeight(minHeight);
-  scaler_->SetParentHeight(size.height());
-  scaler_->SetParentWidth(size.width());
-  scaler_->SetEnabled(true);
+  // The scaler took the window's aspect before the window had its designed
+  // size: both limits are given in the designed aspect.
+  TvzScalerBasic *scaler = Scaler();
+  const bool keepAspect = scaler->MaintainAspect();
+  scaler->SetMaintainAspect(false);
+  scaler->SetMinHeight(minHeight);
+  scaler->SetMinWidth(ScalerRound(double(minHeight) * size.width() / size.height()));
+  scaler->SetMaintainAspect(keepAspect);
 }
 
 QSize TQuickCalcWindow::DefaultSize() const { return designSize_; }

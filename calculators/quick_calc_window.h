@@ -28,7 +28,6 @@ class QTabWidget;
 class QWidget;
 class TEzNumEd;
 class TqdNumEdit;
-class TvzScalerBasic;
 
 class TQuickCalcWindow : public TCalcWindow {
   Q_OBJECT
@@ -61,7 +60,6 @@ public:
   QRadioButton *rbGlobal() const { return rbGlobal_; }
   QRadioButton *rbPublishers() const { return rbPublishers_; }
   QString StatusText() const;
-  TvzScalerBasic *Scaler() const { return scaler_; }
 
   QSize DefaultSize() const override;
 
@@ -171,7 +169,6 @@ private:
   QRadioButton *rbLocal_ = nullptr;
   QRadioButton *rbGlobal_ = nullptr;
   QRadioButton *rbPublishers_ = nullptr;
-  TvzScalerBasic *scaler_ = nullptr;
 
   std::vector<QLabel *> marks_;
   std::vector<std::pair<TEzNumEd *, TEditKind>> edits_;

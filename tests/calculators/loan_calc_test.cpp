@@ -445,6 +445,9 @@ TEST_F(LoanCalcTest, WithoutRestorePositionsAWindowOpensAtItsDesignedSize) {
   TcalcLoan *w = Launch();
   ASSERT_TRUE(w);
   EXPECT_EQ(w->size(), QSize(406, 467));
+  // The scaler holds the window to about 450 pixels high, in its aspect.
+  EXPECT_NEAR(w->minimumHeight(), 450, 1);
+  EXPECT_NEAR(w->minimumWidth(), 450 * 406 / 467.0, 1.5);
   w->resize(450, 520);
   Close(w); // Save Positions is on
   TWindowBounds saved;

@@ -1,6 +1,7 @@
 #include "calculators/loan_calc.h"
 
 #include "frame/num_edit.h"
+#include "platform/help_viewer.h"
 #include "resources/string_table.h"
 
 #include <QComboBox>
@@ -72,7 +73,7 @@ TcalcLoan::TcalcLoan(QWidget *owner)
       {cbxDefaultAmortMthd, 12}, {btnCalc(), 118},  {btnCopy(), 27},         {btnPrint(), 26},
       {btnHelp(), 24},     {btnReset(), 19},        {btnUndo(), 28},         {btnClose(), 381}};
   for (const auto &[control, context] : contexts)
-    SetHelpContext(control, context);
+    platform::SetHelpContext(control, context);
 
   SetBaseCaption(LoadStr(Sid::SCaptionLoan) + QLatin1Char(' ') + LoadStr(Sid::SCaptionCalculatorWord));
   buffer_->SetTitle(windowTitle());

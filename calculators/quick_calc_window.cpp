@@ -10,7 +10,6 @@
 #include "platform/help_viewer.h"
 #include "resources/string_table.h"
 
-#include <QApplication>
 #include <QComboBox>
 #include <QFormLayout>
 #include <QFrame>
@@ -32,8 +31,6 @@ namespace {
 std::array<const TQuickCalcBuffer *, kCalcKindCount> g_lastCalculated{};
 
 const TQuickCalcBuffer *&LastOf(TCalcKind kind) { return g_lastCalculated[static_cast<int>(kind)]; }
-
-const char kHelpContextProperty[] = "helpContext";
 
 QString GroupCaption(Sid id) { return QLatin1Char(' ') + LoadStr(id) + QLatin1Char(' '); }
 
@@ -179,8 +176,6 @@ void TQuickCalcWindow::BuildPages() {
   connect(escape, &QShortcut::activated, this, &QWidget::close);
   auto *print = new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_P), this);
   connect(print, &QShortcut::activated, this, guard(&TQuickCalcWindow::btnPrintClick));
-  auto *help = new QShortcut(QKeySequence(Qt::Key_F1), this);
-  connect(help, &QShortcut::activated, this, [this] { guarded(this, [this] { OpenFocusedHelp(); }); });
 }
 
 void TQuickCalcWindow::SetDesignSize(QSize size, int minHeight) {
@@ -301,21 +296,6 @@ void TQuickCalcWindow::ReadChoice(const QComboBox *box, TCalcChoice &choice) {
   choice.Text = box->currentText();
 }
 
-void TQuickCalcWindow::SetHelpContext(QWidget *control, int context) {
-  control->setProperty(kHelpContextProperty, context);
-}
-
-void TQuickCalcWindow::OpenFocusedHelp() {
-  for (QWidget *w = QApplication::focusWidget(); w && w != this; w = w->parentWidget()) {
-    const int context = w->property(kHelpContextProperty).toInt();
-    if (context > 0) {
-      platform::ShowHelpContext(context);
-      return;
-    }
-  }
-  platform::ShowHelpContext(HelpContext());
-}
-
 // --------------------------------------------------------------- operations
 
 void TQuickCalcWindow::CaptionChanged(const QString &caption) { Buffer().SetTitle(caption); }
@@ -421,6 +401,7 @@ void TQuickCalcWindow::ApplyEditMasks() {
 // ------------------------------------------------------------------ handlers
 
 void TQuickCalcWindow::FormShow() {
+  platform::SetHelpContext(this, HelpContext());
   if (AppMasks().CountryCode != 1)
     ApplyEditMasks();
   pageControl_->setCurrentWidget(calcPage_);

@@ -85,7 +85,8 @@ protected:
   // The mark beside the input of a solved code (nullptr for none).
   virtual QLabel *SolvedMark(quint8 code) const = 0;
   virtual QWidget *FirstInput() const = 0;
-  // The help topic of the window (the Help button).
+  // The help topic of the window (the Help button, and F1 where the focused
+  // control has none).
   virtual int HelpContext() const = 0;
   // The prompt shown before the assumed loan date ("" for an empty status bar).
   virtual QString StatusPrompt() const = 0;
@@ -112,8 +113,6 @@ protected:
   static void ShowChoice(QComboBox *box, const TCalcChoice &choice);
   static void ShowChoiceIndex(QComboBox *box, const TCalcChoice &choice);
   static void ReadChoice(const QComboBox *box, TCalcChoice &choice);
-  // The help topic F1 opens while the control has the focus.
-  static void SetHelpContext(QWidget *control, int context);
 
   // ---- the window's operations
   void LoadCaptions();
@@ -144,7 +143,6 @@ private:
   void ApplyChosenDefaults();
   void ShowStartFlags(const TCalcStartOptions &flags);
   TCalcStartOptions ReadStartFlags() const;
-  void OpenFocusedHelp();
   TqdNumEdit *NewEdit(const QString &name, TEditKind kind, bool input);
 
   QTabWidget *pageControl_ = nullptr;

@@ -138,6 +138,14 @@ TcalcAmort::TcalcAmort(QWidget *owner) : TCalcWindow(TCalcKind::Amort, owner) {
 TcalcAmort::~TcalcAmort() {
   if (g_lastCalculated == this)
     g_lastCalculated = nullptr;
+  // The grid goes with the window's widgets, after this body: its scaler
+  // lets go of it while it is whole, and its events no longer reach the
+  // buffer that goes first.
+  delete gridScaler_;
+  gridScaler_ = nullptr;
+  sgTrans->removeEventFilter(this);
+  sgTrans->Events() = {};
+  sgTrans->OnKeyDown = nullptr;
 }
 
 // --- building the form -------------------------------------------------------

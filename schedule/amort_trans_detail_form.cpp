@@ -1,5 +1,6 @@
 #include "schedule/amort_trans_detail_form.h"
 
+#include "engine/cash_schedule.h"
 #include "engine/code_tables.h"
 #include "engine/masks.h"
 #include "frame/num_edit.h"
@@ -30,8 +31,6 @@ namespace {
 
 constexpr int kDetailHelp = 55;
 constexpr int kLabelWidth = 8;
-
-double WholeDay(double date) { return std::floor(date); }
 
 const TMaskFormat kMoney{.Decimals = 2, .Digits = 9, .LeftInfo = QStringLiteral("\\c"), .RightInfo = {},
                          .Spaces = 0, .UseThousandSeparator = true};

@@ -3,6 +3,7 @@
 #include "frame/scaler.h"
 #include "frame/settings/app_info.h"
 #include "platform/error_guard.h"
+#include "platform/help_viewer.h"
 #include "resources/string_table.h"
 
 #include <QAction>
@@ -33,6 +34,7 @@ TCalcWindow::TCalcWindow(TCalcKind kind, QWidget *owner)
   addAction(resetAction_);
   setContextMenuPolicy(Qt::ActionsContextMenu);
   scaler_ = new TvzScalerBasic(this);
+  platform::AddHelpKey(this);
 
   setWindowTitle(QStringLiteral("%1 %2").arg(baseCaption_).arg(args_.InstanceNo));
   if (CalcKindInfo(kind).countsRuns && AppInfo) {

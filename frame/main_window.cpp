@@ -236,6 +236,7 @@ TfrmBrolvexMain::TfrmBrolvexMain(QWidget *parent) : QMainWindow(parent) {
   AppInfo->SetHasSkinned(SkinData().Active());
   SetSkinBackgroundColor(SkinData().BackgroundColor());
 
+  platform::AddHelpKey(this);
   setAcceptDrops(true);
   PendingFileName.clear();
   mnuMainChange();

@@ -3,6 +3,8 @@
 #include "platform/message_box.h"
 #include "resources/string_table.h"
 
+#include <QAction>
+#include <QApplication>
 #include <QFile>
 #include <QGuiApplication>
 #include <QHBoxLayout>
@@ -92,6 +94,40 @@ void CloseHelp() { Dispatch({HelpRequest::Close, 0, {}}); }
 
 THelpWindow *OpenHelpWindow() { return Window().data(); }
 
+namespace {
+const char *const kHelpContextProperty = "brolvexHelpContext";
+}
+
+void SetHelpContext(QWidget *widget, int context) {
+  widget->setProperty(kHelpContextProperty, context);
+}
+
+int HelpContextOf(const QWidget *widget) {
+  for (const QWidget *w = widget; w; w = w->parentWidget()) {
+    const int context = w->property(kHelpContextProperty).toInt();
+    if (context != 0)
+      return context;
+    if (w->isWindow())
+      break;
+  }
+  return 0;
+}
+
+void AddHelpKey(QWidget *window) {
+  auto *action = new QAction(window);
+  action->setShortcut(QKeySequence::HelpContents);
+  action->setShortcutContext(Qt::WindowShortcut);
+  QObject::connect(action, &QAction::triggered, window, [window] {
+    QWidget *focus = QApplication::focusWidget();
+    const int context = HelpContextOf(focus && focus->window() == window ? focus : window);
+    if (context != 0)
+      ShowHelpContext(context);
+    else
+      ShowHelpContents();
+  });
+  window->addAction(action);
+}
+
 const std::map<int, HelpTopic> &HelpTopics() {
   static const std::map<int, HelpTopic> topics = [] {
     std::map<int, HelpTopic> result;
@@ -136,6 +172,7 @@ THelpWindow::THelpWindow(QWidget *parent)
   splitter->addWidget(left);
   splitter->addWidget(browser_);
   splitter->setStretchFactor(1, 3);
+  splitter->setSizes({220, 540});
   auto *layout = new QHBoxLayout(this);
   layout->addWidget(splitter);
   resize(760, 520);
@@ -150,6 +187,7 @@ THelpWindow::THelpWindow(QWidget *parent)
     for (const auto &[context, topic] : HelpTopics())
       if (topic.resource.endsWith(QLatin1Char('/') + url.fileName()))
         currentContext_ = context;
+    SelectListed(currentContext_);
   });
   FillList({});
 }
@@ -178,6 +216,15 @@ void THelpWindow::ShowContext(int context) {
   }
   browser_->setSource(QUrl(QStringLiteral("qrc") + found->second.resource));
   currentContext_ = context;
+  SelectListed(context);
+}
+
+void THelpWindow::SelectListed(int context) {
+  const QSignalBlocker block(list_);
+  list_->clearSelection();
+  for (int i = 0; i < list_->count(); ++i)
+    if (list_->item(i)->data(Qt::UserRole).toInt() == context)
+      list_->setCurrentRow(i);
 }
 
 void THelpWindow::ShowContents() {

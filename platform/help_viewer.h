@@ -34,6 +34,14 @@ void ShowHelpSearch(const QString &keyword = {});
 // Closes the help window when it is open (at the end of the run).
 void CloseHelp();
 
+// Help contexts of windows and controls. F1 (see AddHelpKey) asks for the
+// context of the focused control, else of the nearest parent that has one;
+// with none it shows the contents.
+void SetHelpContext(QWidget *widget, int context);
+int HelpContextOf(const QWidget *widget);
+// Gives the window an F1 key that shows the help of its focused control.
+void AddHelpKey(QWidget *window);
+
 // One topic of the help.
 struct HelpTopic {
   int context = 0;
@@ -64,6 +72,7 @@ public:
 
 private:
   void FillList(const QString &filter);
+  void SelectListed(int context);
 
   QLineEdit *search_;
   QListWidget *list_;

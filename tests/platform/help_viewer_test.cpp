@@ -3,6 +3,7 @@
 #include "platform/scripted_answers.h"
 #include "resources/string_table.h"
 
+#include <QApplication>
 #include <QLineEdit>
 #include <QTest>
 #include <gtest/gtest.h>
@@ -62,4 +63,27 @@ TEST(HelpViewer, RequestsOpenOneWindowUnlessAHandlerTakesThem) {
   CloseHelp();
   QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
   EXPECT_EQ(OpenHelpWindow(), nullptr);
+}
+
+TEST(HelpViewer, F1ShowsTheHelpOfTheFocusedControlOrOfItsWindow) {
+  TRecordedHelp help;
+  QWidget window;
+  auto *plain = new QLineEdit(&window);
+  auto *special = new QLineEdit(&window);
+  AddHelpKey(&window);
+  window.show();
+  QApplication::setActiveWindow(&window);
+
+  QTest::keyClick(plain, Qt::Key_F1); // nothing has a context: the contents
+  SetHelpContext(&window, 8);
+  SetHelpContext(special, 5580);
+  plain->setFocus();
+  QTest::keyClick(plain, Qt::Key_F1);
+  special->setFocus();
+  QTest::keyClick(special, Qt::Key_F1);
+
+  ASSERT_EQ(help.Requests().size(), 3u);
+  EXPECT_EQ(help.Requests()[0].kind, HelpRequest::Contents);
+  EXPECT_EQ(help.Requests()[1].context, 8);
+  EXPECT_EQ(help.Requests()[2].context, 5580);
 }

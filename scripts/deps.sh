@@ -2,7 +2,8 @@
 # Installs the Debian packages the build needs, when any is missing.
 # Sourced by run.sh and test.sh.
 BROLVEX_PACKAGES=(cmake ninja-build g++ qt6-base-dev qt6-charts-dev qt6-tools-dev
-  libgtest-dev libgmock-dev libbenchmark-dev zlib1g-dev libjpeg-dev fonts-dejavu-core)
+  libgtest-dev libgmock-dev libbenchmark-dev zlib1g-dev libjpeg-dev fonts-dejavu-core
+  qt6-qpa-plugins)
 
 brolvex_install_deps() {
   local missing=()

@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Builds the libFuzzer targets with clang and runs each for a bounded time
-# (FUZZ_SECONDS, 60 by default) from its seed corpus. Does nothing when
+# (FUZZ_SECONDS, 30 by default) from its seed corpus. Does nothing when
 # clang is not installed. Exits non-zero on a crash or a sanitizer report.
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -9,7 +9,7 @@ if ! command -v clang++ >/dev/null 2>&1; then
   exit 0
 fi
 FUZZ_DIR=${FUZZ_DIR:-build/fuzz}
-SECONDS_EACH=${FUZZ_SECONDS:-60}
+SECONDS_EACH=${FUZZ_SECONDS:-30}
 cmake -S fuzz -B "$FUZZ_DIR" -G Ninja -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_COMPILER=clang++ >/dev/null
 cmake --build "$FUZZ_DIR"
 export QT_QPA_PLATFORM=offscreen

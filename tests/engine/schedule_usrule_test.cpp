@@ -6,6 +6,9 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
 using namespace schedtest;
 
 namespace {
@@ -166,4 +169,66 @@ TEST(USRuleSchedule, OddDaysPaidWithTheFirstPaymentAreAddedOnce) {
   EXPECT_NEAR(D(Row(engine, 1).fltPmt), 935.11, 1e-9);
   EXPECT_NEAR(D(Row(engine, 2).fltPmt), 888.49, 1e-9);
   EXPECT_NEAR(D(Row(engine, 1).fltInterestAccrued), 146.62, 1e-9);
+}
+
+TEST(USRuleSchedule, SplitsInterestInEveryBranch) {
+  // Two schedules at 12 % a month apart from 15 January, worked by hand; in
+  // every row the balance is the principal balance plus the unpaid interest.
+  struct Flow {
+    quint8 kind, series;
+    double amount;
+  };
+  struct Expect {
+    double payment, interest, principal, paid, unpaid, principalBalance, balance;
+  };
+  struct Case {
+    const char *name;
+    std::vector<Flow> flows;
+    std::vector<Expect> rows;
+  } cases[] = {
+      {"advance, fixed principal",
+       // 5 pays half the interest; an advance carries all its interest; a
+       // fixed-principal payment pays its own interest (15 on 1,500) and
+       // leaves the 15 carried; the last payment pays 29 and the rest.
+       {{EventKind::Loan, 0, 1000},
+        {EventKind::Payment, SeriesKind::Level, 5},
+        {EventKind::Loan, SeriesKind::Level, 500},
+        {EventKind::Payment, SeriesKind::FixedPrincipal, 100},
+        {EventKind::Payment, SeriesKind::Level, 1429}},
+       {{5, 10, 0, 5, 5, 1000, 1005},
+        {0, 10, 0, 0, 15, 1500, 1515},
+        {115, 15, 100, 15, 15, 1400, 1415},
+        {1429, 14, 1400, 29, 0, 0, 0}}},
+      {"principal first short of the interest",
+       // 990 is all principal; 10.05 pays the last 10 of principal and
+       // only 0.05 of the 10.10 of interest; 10.05 then pays the rest.
+       {{EventKind::Loan, 0, 1000},
+        {EventKind::Payment, SeriesKind::PrincipalFirst, 990},
+        {EventKind::Payment, SeriesKind::PrincipalFirst, 10.05},
+        {EventKind::Payment, SeriesKind::Level, 10.05}},
+       {{990, 10, 990, 0, 10, 10, 20}, {10.05, 0.10, 10, 0.05, 10.05, 0, 10.05}, {10.05, 0, 0, 10.05, 0, 0, 0}}},
+  };
+  for (const Case &c : cases) {
+    TCashInputsList events;
+    for (size_t k = 0; k < c.flows.size(); ++k) {
+      const Flow &f = c.flows[k];
+      AddEvent(events, f.kind, 1, f.amount, Date(2023, 1 + static_cast<int>(k), 15))->SeriesType = f.series;
+    }
+    TCash_Schedule_USRule engine;
+    engine.SetInputs(&events, false, 0.12L, 6, 360, false);
+    engine.Calculate();
+    ASSERT_EQ(engine.Lines->Count(), static_cast<int>(c.rows.size()) + 1) << c.name;
+    for (size_t k = 0; k < c.rows.size(); ++k) {
+      const TTransactionClass &r = Row(engine, static_cast<int>(k) + 1);
+      const Expect &x = c.rows[k];
+      SCOPED_TRACE(std::string(c.name) + ", row " + std::to_string(k + 1));
+      EXPECT_NEAR(D(r.fltPmt), x.payment, 1e-9);
+      EXPECT_NEAR(D(r.fltInterestAccrued), x.interest, 1e-9);
+      EXPECT_NEAR(D(r.fltPrincipalPaid), x.principal, 1e-9);
+      EXPECT_NEAR(D(r.fltInterestPaid), x.paid, 1e-9);
+      EXPECT_NEAR(D(r.fltUnpaidInterest), x.unpaid, 1e-9);
+      EXPECT_NEAR(D(r.fltPrincipalBalance), x.principalBalance, 1e-9);
+      EXPECT_NEAR(D(r.fltBalance), x.balance, 1e-9);
+    }
+  }
 }

@@ -1,7 +1,9 @@
 // Time per calculation of the schedule engine: a 30-year monthly loan with
 // the payment, the rate or the count unknown, and a 30-year loan repaid
 // daily (10,950 payments) with the payment unknown. Each run copies the
-// events, measures, solves and builds every row, as a Calc does.
+// events, measures, solves and builds every row, and computes the APR, as a
+// Calc does; the runs named "_NoAPR" leave the APR out, to show the solve
+// and the rows alone.
 #include "engine/schedule_normal.h"
 
 #include <benchmark/benchmark.h>
@@ -34,9 +36,15 @@ void Monthly(TLoan &loan, int count, double payment, bool rateUnknown) {
   pay->dEventDate = kLoanDate + 31; // 2024-02-15
 }
 
-void RunSchedule(benchmark::State &state, TLoan &loan) {
+// The normal schedule without its APR.
+class TScheduleWithoutApr : public TCash_Schedule_Normal {
+public:
+  long double CalcAPR() override { return 0; }
+};
+
+template <class Engine = TCash_Schedule_Normal> void RunSchedule(benchmark::State &state, TLoan &loan) {
   for (auto _ : state) {
-    TCash_Schedule_Normal engine;
+    Engine engine;
     engine.NoTrim = 0;
     engine.SetInputs(&loan.events, loan.rateUnknown, loan.rate, loan.freq, 365, false);
     engine.Calculate();
@@ -59,6 +67,20 @@ void BM_Schedule360_RateUnknown(benchmark::State &state) {
 }
 BENCHMARK(BM_Schedule360_RateUnknown)->Unit(benchmark::kMicrosecond);
 
+void BM_Schedule360_PaymentUnknown_NoAPR(benchmark::State &state) {
+  TLoan loan;
+  Monthly(loan, 360, 0, false);
+  RunSchedule<TScheduleWithoutApr>(state, loan);
+}
+BENCHMARK(BM_Schedule360_PaymentUnknown_NoAPR)->Unit(benchmark::kMicrosecond);
+
+void BM_Schedule360_RateUnknown_NoAPR(benchmark::State &state) {
+  TLoan loan;
+  Monthly(loan, 360, 1199.10, true);
+  RunSchedule<TScheduleWithoutApr>(state, loan);
+}
+BENCHMARK(BM_Schedule360_RateUnknown_NoAPR)->Unit(benchmark::kMicrosecond);
+
 void BM_Schedule360_CountUnknown(benchmark::State &state) {
   TLoan loan;
   Monthly(loan, -1, 1199.10, false);
@@ -77,8 +99,7 @@ void BM_Schedule360_CountUnknownByTrials(benchmark::State &state) {
 BENCHMARK(BM_Schedule360_CountUnknownByTrials)->Unit(benchmark::kMicrosecond);
 
 // 200,000 at 6 % repaid by 10,950 daily payments, daily compounding.
-void BM_ScheduleDaily30Years_PaymentUnknown(benchmark::State &state) {
-  TLoan loan;
+void Daily(TLoan &loan) {
   Monthly(loan, 10950, 0, false);
   loan.freq = 1;
   for (auto *e : loan.events) {
@@ -86,8 +107,20 @@ void BM_ScheduleDaily30Years_PaymentUnknown(benchmark::State &state) {
     e->CmpFreq = 1;
   }
   loan.events[1]->dEventDate = kLoanDate + 1;
+}
+
+void BM_ScheduleDaily30Years_PaymentUnknown(benchmark::State &state) {
+  TLoan loan;
+  Daily(loan);
   RunSchedule(state, loan);
 }
 BENCHMARK(BM_ScheduleDaily30Years_PaymentUnknown)->Unit(benchmark::kMillisecond);
+
+void BM_ScheduleDaily30Years_PaymentUnknown_NoAPR(benchmark::State &state) {
+  TLoan loan;
+  Daily(loan);
+  RunSchedule<TScheduleWithoutApr>(state, loan);
+}
+BENCHMARK(BM_ScheduleDaily30Years_PaymentUnknown_NoAPR)->Unit(benchmark::kMillisecond);
 
 } // namespace

@@ -1,13 +1,5 @@
 #include "engine/cash_buffer.h"
 
-namespace {
-
-template <class T> std::unique_ptr<T> CopyOwned(const std::unique_ptr<T> &source) {
-  return source ? std::make_unique<T>(source.get()) : nullptr;
-}
-
-} // namespace
-
 void TBufferInputClass::Assign(const TBufferInputClass &source) {
   if (&source == this)
     return;
@@ -77,14 +69,10 @@ void TCash_Buffer::BuildCashInputs(const TBufferInputsList &rows) {
     e->ExactDays = row->ExactDays;
     e->IsEndOfMonth = row->IsEndOfMonth;
     e->iDayOfMonth = row->iDayOfMonth;
-    if (row->IntBal)
-      e->IntBal = std::make_unique<TInt_Bal_Class>(row->IntBal.get());
-    if (row->Escrow)
-      e->Escrow = std::make_unique<TEscrowClass>(row->Escrow.get());
-    if (row->LateFee)
-      e->LateFee = std::make_unique<TLateFeeClass>(row->LateFee.get());
-    if (row->CCInterest)
-      e->CCInterest = std::make_unique<TCCInterestClass>(row->CCInterest.get());
+    e->IntBal = CopyOwned(row->IntBal);
+    e->Escrow = CopyOwned(row->Escrow);
+    e->LateFee = CopyOwned(row->LateFee);
+    e->CCInterest = CopyOwned(row->CCInterest);
     e->iRowIndex = i;
   }
 }

@@ -12,14 +12,6 @@ static_assert(static_cast<int>(Sid::SSchedErr1071) - static_cast<int>(Sid::SSche
                   static_cast<int>(Sid::SSchedErr1059Hint) - static_cast<int>(Sid::SSchedErr1001) == 58,
               "the schedule messages must follow one another by code");
 
-namespace {
-
-template <class T> std::unique_ptr<T> CopyOwned(const std::unique_ptr<T> &source) {
-  return source ? std::make_unique<T>(source.get()) : nullptr;
-}
-
-} // namespace
-
 QString ScheduleErrorMessage(int code) {
   // 1072 to 1074 are fixed texts, not string-table entries.
   switch (code) {

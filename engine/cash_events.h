@@ -42,6 +42,11 @@ inline constexpr quint8 ByMonth = 8;        // flagged calendar months take anot
 inline constexpr quint8 MinimumPayment = 9; // larger of a percentage of the balance and a minimum
 } // namespace SeriesKind
 
+// A deep copy of an owned object (its class's copy operation), or none.
+template <class T> std::unique_ptr<T> CopyOwned(const std::unique_ptr<T> &source) {
+  return source ? std::make_unique<T>(source.get()) : nullptr;
+}
+
 // Flags kept beside counts are 16-bit: -1 true, 0 false.
 inline constexpr qint16 kTrue16 = -1;
 

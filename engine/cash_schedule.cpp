@@ -6,13 +6,6 @@
 #include <cmath>
 #include <cstdlib>
 
-namespace {
-
-double Day(double date) { return std::floor(date); }
-
-
-} // namespace
-
 TCash_Schedule_Base::TCash_Schedule_Base()
     : OwnEvents(std::make_unique<TCashInputsList>()), OwnLines(std::make_unique<TTransactionsList>()) {
   Events = OwnEvents.get();
@@ -105,7 +98,7 @@ void TCash_Schedule_Base::CheckEventOrder() const {
     RaiseScheduleError(1016);
   if (first.Event == EventKind::RateChange)
     RaiseScheduleError(1010);
-  if (iPrepaidDays > Day((*Events)[1]->dEventDate) - Day(first.dEventDate))
+  if (iPrepaidDays > WholeDay((*Events)[1]->dEventDate) - WholeDay(first.dEventDate))
     RaiseScheduleError(1019);
 }
 
@@ -215,7 +208,7 @@ void TCash_Schedule_Base::FindUnknown() {
       fltMinAmount = e->SpecialSeries->MinAmount;
     }
   }
-  PaidInAdvance = Day(ev[0]->dEventDate) == Day(ev[1]->dEventDate) ? 1 : 0;
+  PaidInAdvance = WholeDay(ev[0]->dEventDate) == WholeDay(ev[1]->dEventDate) ? 1 : 0;
 }
 
 // ---------------------------------------------------------------------------
@@ -224,7 +217,7 @@ void TCash_Schedule_Base::FindUnknown() {
 void TCash_Schedule_Base::MeasureGap(const TCashInputClass &q, TCashInputClass &p) {
   if (q.ExactDays) {
     p.iPeriods = 0;
-    p.iOddDays = static_cast<qint32>(Day(p.dEventDate) - Day(q.dEventDate));
+    p.iOddDays = static_cast<qint32>(WholeDay(p.dEventDate) - WholeDay(q.dEventDate));
     return;
   }
   DateMath.EndOfMonthFlag = p.IsEndOfMonth != 0;
@@ -292,10 +285,10 @@ void TCash_Schedule_Base::CountPeriods() {
   TCashInputClass &s = *ev[static_cast<size_t>(iFirstPmtEvent)];
   const double d = ev[0]->dEventDate;
   const double a = FirstPeriodStart();
-  if (Day(a) == Day(d) || Day(d) == Day(s.dEventDate))
+  if (WholeDay(a) == WholeDay(d) || WholeDay(d) == WholeDay(s.dEventDate))
     FirstPeriodType = FirstPeriod::Regular;
   else
-    FirstPeriodType = Day(a) > Day(d) ? FirstPeriod::Long : FirstPeriod::Short;
+    FirstPeriodType = WholeDay(a) > WholeDay(d) ? FirstPeriod::Long : FirstPeriod::Short;
 
   if (UnknownKind == Unknown::FirstAmount && OddDaysPaidWhen == 2 && FirstPeriodType == FirstPeriod::Long)
     RaiseScheduleError(1074);
@@ -304,9 +297,9 @@ void TCash_Schedule_Base::CountPeriods() {
     if (iFirstPmtEvent != 1 && OddDaysPaidWhen == 1)
       RaiseScheduleError(1072);
     if (ev[0]->ExactDays) {
-      iFirstOddDays = static_cast<qint32>(Day(a) - Day(d));
-      s.iOddDays = static_cast<qint32>(OddDaysPaidWhen == 2 ? Day(s.dEventDate) - Day(d)
-                                                            : Day(s.dEventDate) - Day(a));
+      iFirstOddDays = static_cast<qint32>(WholeDay(a) - WholeDay(d));
+      s.iOddDays = static_cast<qint32>(OddDaysPaidWhen == 2 ? WholeDay(s.dEventDate) - WholeDay(d)
+                                                            : WholeDay(s.dEventDate) - WholeDay(a));
     } else {
       iFirstOddDays = s.iOddDays;
       s.iOddDays = 0;
@@ -319,7 +312,7 @@ void TCash_Schedule_Base::CountPeriods() {
     s.iPeriods = 1;
   }
   iTotalPeriods = static_cast<qint32>(std::trunc(fltPeriodCount));
-  iDaysToEnd = static_cast<qint32>(Day(ev.back()->dEventDate) - Day(s.dEventDate));
+  iDaysToEnd = static_cast<qint32>(WholeDay(ev.back()->dEventDate) - WholeDay(s.dEventDate));
 }
 
 double TCash_Schedule_Base::FirstPeriodStart() {
@@ -561,9 +554,9 @@ void TCash_Schedule_Base::FinishInterest(int rowIndex, TTransactionClass &row,
   auto &ev = Events->Storage();
   for (size_t k = static_cast<size_t>(std::max(0, rowIndex)); k < ev.size(); ++k) {
     TCashInputClass &e = *ev[k];
-    if (Day(e.dEventDate) > Day(row.dTransDate))
+    if (WholeDay(e.dEventDate) > WholeDay(row.dTransDate))
       break;
-    if (Day(e.dEventDate) == Day(row.dTransDate) && e.Event == EventKind::Payment && e.iWasUnknown) {
+    if (WholeDay(e.dEventDate) == WholeDay(row.dTransDate) && e.Event == EventKind::Payment && e.iWasUnknown) {
       e.fltAmount = static_cast<double>(row.fltPmt);
       e.iWasUnknown = 0;
       break;
@@ -787,7 +780,7 @@ void TCash_Schedule_Base::PrepayPrincipal() {
       continue;
     }
     // The principal part of the next payment is paid with this one.
-    while (rowAfter < rows && Day((*Lines)[rowAfter]->dTransDate) <= Day(e->dEventDate))
+    while (rowAfter < rows && WholeDay((*Lines)[rowAfter]->dTransDate) <= WholeDay(e->dEventDate))
       ++rowAfter;
     const TTransactionClass &next = *(*Lines)[rowAfter < rows ? rowAfter : rows - 1];
     out.push_back(std::make_unique<TCashInputClass>(*e));

@@ -17,6 +17,7 @@
 #include "engine/date_math.h"
 #include "engine/finance_equations.h"
 
+#include <cmath>
 #include <memory>
 #include <vector>
 
@@ -26,6 +27,10 @@ inline constexpr long double SolverTolerance = 1e-5L;
 inline constexpr qint32 SolverMaxIterations = 200;
 // The count search gives up at this many payments.
 inline constexpr int MaxSolvedPayments = 1560;
+
+// The day of a date (day numbers may carry a time of day, which the engine
+// ignores).
+inline double WholeDay(double date) { return std::floor(date); }
 
 // What the calculation solves (UnknownKind).
 namespace Unknown {

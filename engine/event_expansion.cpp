@@ -179,16 +179,16 @@ void ExpandEvents(TCashInputsList &events, int firstIndex, int endIndex, bool ex
 bool EventsOutOfOrder(const TCashInputsList &events) {
   for (int k = 1; k < events.Count(); ++k) {
     const TCashInputClass &prev = *events[k - 1];
-    const double day = std::floor(events[k]->dEventDate);
-    if (day < std::floor(prev.dEventDate) || (prev.dEndDate != 0 && day < std::floor(prev.dEndDate)))
+    const double day = WholeDay(events[k]->dEventDate);
+    if (day < WholeDay(prev.dEventDate) || (prev.dEndDate != 0 && day < WholeDay(prev.dEndDate)))
       return true;
   }
   return false;
 }
 
 int CompareEventDates(const TCashInputClass &a, const TCashInputClass &b) {
-  const double da = std::floor(a.dEventDate);
-  const double db = std::floor(b.dEventDate);
+  const double da = WholeDay(a.dEventDate);
+  const double db = WholeDay(b.dEventDate);
   return da < db ? -1 : (da > db ? 1 : 0);
 }
 
@@ -223,7 +223,7 @@ void SortAndMergeEvents(TCashInputsList &events) {
       double next = p.dEventDate;
       for (int i = 0; i < p.iCount; ++i)
         next = cal.NextDate(p.PmtFreq, next);
-      merge = periods == p.iCount && cal.OddDays == 0 && std::floor(next) == std::floor(s->dEventDate);
+      merge = periods == p.iCount && cal.OddDays == 0 && WholeDay(next) == WholeDay(s->dEventDate);
     }
     if (!merge) {
       out.push_back(std::move(s));

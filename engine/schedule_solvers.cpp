@@ -7,8 +7,6 @@
 
 namespace {
 
-double Day(double date) { return std::floor(date); }
-
 bool IsPeriodicCode(int code) { return code >= 2 && code <= 11; }
 
 // e, as the discounting of continuous compounding writes it.
@@ -431,7 +429,7 @@ qint32 TCash_Schedule_Base::MinimumPaymentCount() {
   double due = series.dEventDate;
   qint32 count = 0;
   for (;;) {
-    const long double days = Day(due) - Day(date);
+    const long double days = WholeDay(due) - WholeDay(date);
     long double interest = 0;
     if (IsPeriodicCode(loan.CmpFreq))
       interest = balance * loan.fltPeriodicRate;

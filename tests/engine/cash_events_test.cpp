@@ -2,9 +2,9 @@
 
 #include "engine/date_math.h"
 #include "tests/engine/cash_schedule_test_util.h"
+#include "tests/support/upper_translator.h"
 
 #include <QCoreApplication>
-#include <QTranslator>
 #include <gtest/gtest.h>
 
 #include <typeinfo>
@@ -181,17 +181,6 @@ TEST(ScheduleErrors, MessagesByCode) {
     EXPECT_STREQ(e.what(), c.text);
   }
 }
-
-// Stands for a loaded translation: answers every string-table text in capitals.
-class UpperTranslator : public QTranslator {
-public:
-  bool isEmpty() const override { return false; }
-  QString translate(const char *context, const char *sourceText, const char *, int) const override {
-    if (QByteArray(context) == "StringTable")
-      return QString::fromUtf8(sourceText).toUpper();
-    return {};
-  }
-};
 
 TEST(ScheduleErrors, TableTextsFollowTheTranslationFixedTextsDoNot) {
   UpperTranslator upper;

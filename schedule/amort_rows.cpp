@@ -19,8 +19,6 @@ namespace {
 
 constexpr int kLabelWidth = 8;
 
-double WholeDay(double date) { return std::floor(date); }
-
 int PeriodsPerYearOf(quint8 freq) {
   return TFrequencyTable::Indexes(freq) ? PeriodsPerYear[freq] : PeriodsPerYear[Freq::Monthly];
 }

@@ -180,16 +180,16 @@ void TbufLoan::Calculate() {
   CopyTransferRec(Inputs, solved);
   const quint8 code = equation_->Unknown();
   switch (code) {
-  case kLoanSolvedPV:
+  case kSolvedAmount:
     solved.PV = equation_->Amount();
     break;
-  case kLoanSolvedNumPmts:
+  case kSolvedTerm:
     solved.NumPmts = CountFromEngine(equation_->Term());
     break;
-  case kLoanSolvedRate:
+  case kSolvedRate:
     solved.Rate = static_cast<float>(equation_->Rate());
     break;
-  case kLoanSolvedPmt:
+  case kSolvedPayment:
     solved.Pmt = equation_->Payment();
     break;
   default:

@@ -3,6 +3,7 @@
 // annual rate or payment solved from the other three.
 
 #include "calculators/quick_calc_buffer.h"
+#include "engine/loan_equations.h"
 
 #include <QString>
 #include <QStringList>
@@ -11,7 +12,6 @@
 #include <array>
 #include <memory>
 
-class TequLoan;
 
 // The prompts of the loan window, in the order of the inputs record.
 enum TLoanPrompt : int {
@@ -26,15 +26,6 @@ enum TLoanPrompt : int {
   kLoanPromptInterest, // stored without its '&'
   kLoanPromptLoanDate, // the status line
   kLoanPromptCount
-};
-
-// Codes of SolvedInput.
-enum TLoanSolved : quint8 {
-  kLoanSolvedNone = 0,
-  kLoanSolvedPV = 1,
-  kLoanSolvedNumPmts = 2,
-  kLoanSolvedRate = 3,
-  kLoanSolvedPmt = 4,
 };
 
 class TcalcLoanTransferRec {
@@ -71,6 +62,8 @@ public:
   float DefaultRate = 0; // percent
 };
 
+// SolvedInput holds the loan equation's codes: kSolvedAmount (PV),
+// kSolvedTerm (NumPmts), kSolvedRate, kSolvedPayment, or kSolvedNothing.
 class TbufLoan : public TQuickCalcBuffer {
 public:
   TbufLoan();

@@ -168,13 +168,13 @@ void TcalcLoan::ShowOptionControls() {
 
 QLabel *TcalcLoan::SolvedMark(quint8 code) const {
   switch (code) {
-  case kLoanSolvedPV:
+  case kSolvedAmount:
     return lAsteriskPV;
-  case kLoanSolvedNumPmts:
+  case kSolvedTerm:
     return lAsteriskNumPmts;
-  case kLoanSolvedRate:
+  case kSolvedRate:
     return lAsteriskRate;
-  case kLoanSolvedPmt:
+  case kSolvedPayment:
     return lAsteriskPmt;
   default:
     return nullptr;

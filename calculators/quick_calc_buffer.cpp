@@ -11,6 +11,7 @@
 
 #include <cmath>
 #include <limits>
+#include <optional>
 
 void RaiseCalcError(int code) {
   switch (code) {
@@ -144,24 +145,32 @@ float TQuickCalcBuffer::ReadStoredSingle(const QString &section, const QString &
   return static_cast<float>(value);
 }
 
-qint16 TQuickCalcBuffer::ReadStoredCount(const QString &section, const QString &key, qint16 current) {
+namespace {
+
+// A stored whole number; nothing for a missing or empty key, and
+// kCalcStoredValue for a text that is not one.
+std::optional<qint64> StoredInteger(const QString &section, const QString &key) {
   const QString text = StoredText(section, key);
   if (text.isEmpty())
-    return current;
+    return std::nullopt;
   const auto value = TextToInteger(text);
   if (!value)
     RaiseCalcError(kCalcStoredValue);
-  return CountFromEngine(*value);
+  return *value;
+}
+
+} // namespace
+
+qint16 TQuickCalcBuffer::ReadStoredCount(const QString &section, const QString &key, qint16 current) {
+  const auto value = StoredInteger(section, key);
+  return value ? CountFromEngine(*value) : current;
 }
 
 qint32 TQuickCalcBuffer::ReadStoredIndex(const QString &section, const QString &key, qint32 current,
                                          int count) {
-  const QString text = StoredText(section, key);
-  if (text.isEmpty())
-    return current;
-  const auto value = TextToInteger(text);
+  const auto value = StoredInteger(section, key);
   if (!value)
-    RaiseCalcError(kCalcStoredValue);
+    return current;
   if (*value < 0 || *value >= count)
     RaiseCalcError(kCalcValueRange);
   return static_cast<qint32>(*value);

@@ -10,6 +10,7 @@
 #include "engine/cash_events.h"
 #include "engine/debt_records.h"
 #include "engine/lease_records.h"
+#include "engine/loan_matrix_equations.h"
 
 // An owning list that can be emptied for the next report run.
 template <class T> class TObjectList : public TOwningList<T> {
@@ -110,6 +111,35 @@ public:
   QString BalloonCap;
   qint32 IntOnlyPeriods = 0;
   QString IntOnlyCap;
+};
+
+// The loan matrix report: a copy of the grid with the values and texts the
+// report shows.
+class TReportLoanMatrix {
+public:
+  TMatrixList Rows;            // the grid printed, one row per term
+  double Amount = 0;           // the given amount (or payment)
+  double NumPmtsValue = 0;     // initial periods, as a real
+  qint16 NumPmts = 0;          // initial periods
+  qint32 NumPmtsStep = 0;      // period step
+  float Rate = 0;              // first column's annual rate, percent
+  float RateStep = 0;          // points between columns
+  std::array<float, 6> ColumnRates{}; // Rate + k x RateStep
+  QString PYRText;
+  QString CmpPYRText;
+  QString Title;
+  // Labels of the report.
+  QString PeriodCaption;       // "# Periods"
+  QString AmountCaption;       // "Amount of Loan:" or "Periodic Payment:"
+  QString PeriodsCaption;
+  QString PeriodStepCaption;
+  QString RateCaption;
+  QString RateStepCaption;
+  QString PYRCaption;
+  QString CmpPYRCaption;
+  QString PreparedOn;
+  QString PreparedBy;
+  QString PageCaption;
 };
 
 // The debt reduction adviser's reports.

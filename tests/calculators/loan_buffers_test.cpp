@@ -151,11 +151,11 @@ TEST_F(LoanBufferTest, SolvesTheInputEnteredAsZero) {
     long double pmtAfter;
     long double interest;
   } cases[] = {
-      {10000, 12, 12, 0, kLoanSolvedPmt, 10000, 12, 12, 888.49L, 661.86L},
-      {10000, 0, 12, 500, kLoanSolvedNumPmts, 10000, 22, 12, 500, 1211.37L},
-      {0, 12, 12, 888.49L, kLoanSolvedPV, 10000.02L, 12, 12, 888.49L, 661.86L},
-      {10000, 12, 0, 888.49L, kLoanSolvedRate, 10000, 12, 12, 888.49L, 661.86L},
-      {10000, 12, 12, 0.004L, kLoanSolvedPmt, 10000, 12, 12, 888.49L, 661.86L}, // below a cent: zero
+      {10000, 12, 12, 0, kSolvedPayment, 10000, 12, 12, 888.49L, 661.86L},
+      {10000, 0, 12, 500, kSolvedTerm, 10000, 22, 12, 500, 1211.37L},
+      {0, 12, 12, 888.49L, kSolvedAmount, 10000.02L, 12, 12, 888.49L, 661.86L},
+      {10000, 12, 0, 888.49L, kSolvedRate, 10000, 12, 12, 888.49L, 661.86L},
+      {10000, 12, 12, 0.004L, kSolvedPayment, 10000, 12, 12, 888.49L, 661.86L}, // below a cent: zero
   };
   for (const auto &c : cases) {
     TbufLoan b;
@@ -175,16 +175,16 @@ TEST_F(LoanBufferTest, WithNoZeroTheLastSolvedInputIsSolvedAgain) {
   TbufLoan b;
   SetLoan(b, 10000, 12, 12, 100);
   b.Calculate(); // nothing was solved before: only the interest
-  EXPECT_EQ(b.SolvedInput(), kLoanSolvedNone);
+  EXPECT_EQ(b.SolvedInput(), kSolvedNothing);
   EXPECT_EQ(b.Inputs.Pmt, 100);
 
   SetLoan(b, 10000, 12, 12, 0);
   b.Calculate();
-  ASSERT_EQ(b.SolvedInput(), kLoanSolvedPmt);
+  ASSERT_EQ(b.SolvedInput(), kSolvedPayment);
   // By hand: 12000 x 0.01 / (1 - 1.01^-12) = 1066.1855 -> 1066.19.
   SetLoan(b, 12000, 12, 12, b.Inputs.Pmt);
   b.Calculate();
-  EXPECT_EQ(b.SolvedInput(), kLoanSolvedPmt);
+  EXPECT_EQ(b.SolvedInput(), kSolvedPayment);
   EXPECT_NEAR(double(b.Inputs.Pmt), 1066.19, 1e-9);
 }
 
@@ -212,7 +212,7 @@ TEST_F(LoanBufferTest, AFailedCalculationChangesNothing) {
     SetLoan(b, c.pv, c.n, c.rate, c.pmt, c.method);
     b.Inputs.Interest = 661.86L; // the result on screen
     EXPECT_EQ(ErrorCode([&] { b.Calculate(); }), c.code) << c.code << " method " << c.method;
-    EXPECT_EQ(b.SolvedInput(), kLoanSolvedPmt);
+    EXPECT_EQ(b.SolvedInput(), kSolvedPayment);
     EXPECT_EQ(b.Inputs.PV, c.pv);
     EXPECT_EQ(b.Inputs.NumPmts, c.n);
     EXPECT_EQ(b.Inputs.Rate, c.rate);
@@ -225,7 +225,7 @@ TEST_F(LoanBufferTest, NoInterestSolvesThePaymentWithARateOfZero) {
   TbufLoan b;
   SetLoan(b, 1200, 12, 0, 0, AmortMethod::NoInterest);
   b.Calculate();
-  EXPECT_EQ(b.SolvedInput(), kLoanSolvedPmt);
+  EXPECT_EQ(b.SolvedInput(), kSolvedPayment);
   EXPECT_NEAR(double(b.Inputs.Pmt), 100, 1e-9); // 1200 / 12
   EXPECT_NEAR(double(b.Inputs.Interest), 0, 1e-9);
 }

@@ -74,6 +74,18 @@ TEST(ReportHolders, StartEmptyAndOwnWhatTheyAreGiven) {
   amort.Rows.Clear();
   EXPECT_EQ(amort.Rows.Count(), 0);
 
+  TReportLoanMatrix matrix;
+  EXPECT_EQ(matrix.Rows.Count(), 0);
+  TMatrixList grid;
+  TMatrixClass first;
+  first.Term = 12;
+  first.Cells[0] = 888.49;
+  grid.Add(first);
+  grid.CopyTo(&matrix.Rows);
+  grid.Clear();
+  ASSERT_EQ(matrix.Rows.Count(), 1);
+  EXPECT_EQ(matrix.Rows.Items(0).Cells[0], 888.49);
+
   TReportLeaseVsBuy lease;
   lease.Pages.Add(std::make_unique<TCashFlowRpt>())->Cells[4][62] = "($1,234)";
   lease.NarrativeLines.Add(std::make_unique<TNarrativeClass>())->Line = "Leasing costs less.";

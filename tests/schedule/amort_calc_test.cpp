@@ -7,6 +7,7 @@
 // it is (10000 x 1.01^4 - 888.49 x (1.01^4 - 1) / 0.01) x 1.01 and the seven
 // later payments are that x 0.01 / (1 - 1.01^-7) = 1,020.541 -> 1,020.54.
 #include "engine/code_tables.h"
+#include "engine/masks.h"
 #include "engine/text_format.h"
 #include "frame/main_window.h"
 #include "resources/string_table.h"
@@ -20,6 +21,7 @@
 #include <QPushButton>
 #include <QStatusBar>
 #include <QTabBar>
+#include <QToolButton>
 
 namespace {
 
@@ -383,6 +385,61 @@ TEST_F(AmortCalcTest, TheMainWindowsAmortizationButtonOpensTheScheduleWindow) {
   w->close();
   QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
   EXPECT_EQ(main.CalcWindows[static_cast<int>(TCalcKind::Amort)][0].data(), nullptr);
+
+  // Until the schedule's files exist, an "amo" file dropped on the main
+  // window says so instead of opening an empty schedule.
+  main.DropFile(dir_.filePath("loan.amo"));
+  EXPECT_EQ(boxes_.LastText(), LoadStr(Sid::SUnsupportedDataFile));
+  EXPECT_EQ(main.CalcWindows[static_cast<int>(TCalcKind::Amort)][0].data(), nullptr);
+  EXPECT_TRUE(main.WindowsMenu()->actions().isEmpty());
+}
+
+TEST_F(AmortCalcTest, ARateChangeRowShowsItsRateAndItsAmountCellEditsTheRate) {
+  TcalcAmort *w = Calculated();
+  // A rate of 9 % entered in the period detail on the third payment.
+  WhenModal([](QWidget *dialog) {
+    auto *form = ModalAs<TfrmAmortDetail>(dialog);
+    form->oedRate->setFocus();
+    QTest::keyClicks(form->oedRate, "9");
+    QTest::mouseClick(form->btnOK, Qt::LeftButton);
+  });
+  w->sgTrans->SetCurrentCell(0, 4);
+  w->OpenPeriodDetail();
+  ASSERT_EQ(w->Buffer().RowAt(5)->Event, EventKind::RateChange);
+  EXPECT_EQ(w->GridText(2, 5), "9.000%");
+  EXPECT_EQ(w->GridText(2, 4), "$888.49");
+
+  // Its amount cell takes a rate: 5.25 typed is 5.25 %.
+  EditCell(w, 2, 5, "5.25");
+  EXPECT_EQ(w->Buffer().RowAt(5)->sRate, 0.0525L);
+  EXPECT_EQ(w->GridText(2, 5), "5.250%");
+  // The loan row's amount is the Amount input: it has no editor.
+  w->sgTrans->SetCurrentCell(2, 1);
+  EXPECT_FALSE(w->sgTrans->EditCurrentCell());
+}
+
+TEST_F(AmortCalcTest, NationalFormatsShowTheCurrencyAfterAmountsAndRatesAsStored) {
+  struct MasksGuard {
+    ~MasksGuard() { InitAppMasks(1); }
+  } guard;
+  InitAppMasks(49);
+  TcalcAmort *w = Calculated();
+  EXPECT_EQ(w->oedPV->DisplayFormat().RightInfo(), AppMasks().MoneyFormat.RightInfo);
+  EXPECT_TRUE(w->oedPV->DisplayFormat().LeftInfo().isEmpty());
+  EXPECT_EQ(w->GridText(2, 2), "888.49$");
+  w->sgTrans->SetCurrentCell(2, 3);
+  ASSERT_TRUE(w->sgTrans->EditCurrentCell());
+  auto *editor = qobject_cast<TqdNumEdit *>(w->sgTrans->ActiveEditor());
+  ASSERT_NE(editor, nullptr);
+  EXPECT_EQ(editor->EditFormat().Decimals(), 3);
+  EXPECT_TRUE(editor->EditFormat().LeftInfo().isEmpty());
+  QTest::keyClick(editor, Qt::Key_Escape);
+
+  // A rate-change row shows its stored text.
+  w->Buffer().Rows[4]->Event = EventKind::RateChange;
+  w->Buffer().Rows[4]->sRate = 0.0525L;
+  w->FillGrid();
+  EXPECT_EQ(w->GridText(2, 5), "5.25");
 }
 
 TEST_F(AmortCalcTest, AGridOfElevenThousandRowsReadsOnlyTheRowsItPaints) {
@@ -425,4 +482,19 @@ TEST_F(AmortCalcTest, ScreenshotOfAThirtyYearSchedule) {
   w->sgTrans->SetCurrentCell(2, 4);
   QCoreApplication::processEvents();
   EXPECT_TRUE(w->grab().save(dir + "/amort_calc_year.png"));
+  w->Years->setCurrentIndex(0);
+  w->sgTrans->SetCurrentCell(0, 14);
+  WhenModal([dir](QWidget *dialog) {
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(dialog->grab().save(dir + "/period_detail.png"));
+    auto *form = ModalAs<TfrmAmortDetail>(dialog);
+    WhenModal([dir](QWidget *copy) {
+      QCoreApplication::processEvents();
+      EXPECT_TRUE(copy->grab().save(dir + "/copy_amount.png"));
+      QTest::keyClick(copy, Qt::Key_Escape);
+    });
+    QTest::mouseClick(form->btnCopyAmount, Qt::LeftButton);
+    QTest::mouseClick(form->btnCancel, Qt::LeftButton);
+  });
+  w->OpenPeriodDetail();
 }

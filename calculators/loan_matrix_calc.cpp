@@ -19,7 +19,6 @@
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
-#include <QLocale>
 #include <QMenuBar>
 #include <QPushButton>
 #include <QRadioButton>
@@ -263,8 +262,8 @@ void TcalcLoanMatrix::BuildInputPage(TPageControls &c, bool paymentPage) {
   c.grid->Events().DisplayText = [](int col, int row, const QString &text) {
     if (text.isEmpty() || row == 0 || col == 0)
       return text;
-    // The stored "0.00" text shown as money of the system locale.
-    return QLocale::system().currencySymbol() + FormatFloat(QStringLiteral("#,##0.00"), text.toDouble());
+    // The stored "0.00" text shown as money of the locale.
+    return CurrencyString() + FormatFloat(QStringLiteral("#,##0.00"), text.toDouble());
   };
   c.grid->Events().Alignment = [](int col, int row) -> Qt::Alignment {
     if (row == 0 || col == 0)

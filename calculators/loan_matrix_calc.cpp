@@ -22,6 +22,7 @@
 #include <QMenuBar>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScreen>
 #include <QShortcut>
 #include <QStatusBar>
 #include <QTabWidget>
@@ -258,7 +259,10 @@ void TcalcLoanMatrix::BuildInputPage(TPageControls &c, bool paymentPage) {
   c.grid->setObjectName(paymentPage ? QStringLiteral("sgMatrix2") : QStringLiteral("sgMatrix"));
   c.grid->SetColCount(kGridCols);
   c.grid->SetRowCount(kGridRows);
+  // The periods column narrow, the six rate columns sharing the rest.
   c.grid->horizontalHeader()->setSectionResizeMode(QHeaderView::Stretch);
+  c.grid->horizontalHeader()->setSectionResizeMode(0, QHeaderView::Fixed);
+  c.grid->setColumnWidth(0, c.grid->fontMetrics().horizontalAdvance(QStringLiteral("00000")) + 16);
   c.grid->Events().DisplayText = [](int col, int row, const QString &text) {
     if (text.isEmpty() || row == 0 || col == 0)
       return text;
@@ -277,8 +281,7 @@ void TcalcLoanMatrix::BuildInputPage(TPageControls &c, bool paymentPage) {
   auto *gridRow = new QHBoxLayout;
   auto *yAxis = new QVBoxLayout;
   yAxis->addWidget(c.lYAxis);
-  c.lPeriodsAxis->setWordWrap(true);
-  c.lPeriodsAxis->setFixedWidth(c.lPeriodsAxis->fontMetrics().horizontalAdvance(u'M') * 2);
+  c.lPeriodsAxis->setAlignment(Qt::AlignCenter);
   yAxis->addWidget(c.lPeriodsAxis, 1);
   gridRow->addLayout(yAxis);
   gridRow->addWidget(c.grid, 1);
@@ -395,10 +398,11 @@ void TcalcLoanMatrix::LoadCaptions() {
     c->lCmpPYR->setText(p[kLmPromptCmpPYR]);
     c->lStepNumPmts->setText(p[kLmPromptNumPmtsStep]);
     c->lStepRate->setText(p[kLmPromptRateStep]);
-    c->lRateAxis->setText(LoadStr(Sid::SPromptAnnualRate));
+    c->lRateAxis->setText(WithoutFirst(LoadStr(Sid::SPromptAnnualRate), u'&'));
     c->lXAxis->setText(LoadStr(Sid::SLmXAxis));
     c->lYAxis->setText(LoadStr(Sid::SLmYAxis));
-    c->lPeriodsAxis->setText(LoadStr(Sid::SLmPeriodsAxis));
+    // One letter a line: the axis runs down beside the grid.
+    c->lPeriodsAxis->setText(LoadStr(Sid::SLmPeriodsAxis).split(u' ', Qt::SkipEmptyParts).join(u'\n'));
   }
   pay_.lGiven->setText(p[kLmPromptPV]);
   amt_.lGiven->setText(p[kLmPromptPmt]);
@@ -692,6 +696,25 @@ void TcalcLoanMatrix::FormShow() {
   for (QComboBox *box : {pay_.pyr, pay_.cmpPyr, amt_.pyr, amt_.cmpPyr})
     box->setMaxVisibleItems(qMax(1, box->count()));
   files_->SetModified(false);
+}
+
+// On a small screen the window manager may put the window partly below the
+// screen's bottom: the first time it is placed, it is moved up to fit (its
+// frame reckoned generously where the frame is not known yet).
+void TcalcLoanMatrix::moveEvent(QMoveEvent *event) {
+  TCalcWindow::moveEvent(event);
+  if (placed_ || !isVisible())
+    return;
+  placed_ = true;
+  const QScreen *sc = screen();
+  if (!sc)
+    return;
+  constexpr int kFrameAllowance = 40;
+  const QRect avail = sc->availableGeometry();
+  const QRect frame = frameGeometry();
+  const int extra = frame.height() > height() ? 0 : kFrameAllowance;
+  if (frame.bottom() + extra > avail.bottom())
+    move(x(), qMax(avail.top(), avail.bottom() - frame.height() - extra + 1) + (y() - frame.y()));
 }
 
 void TcalcLoanMatrix::FormClose() {

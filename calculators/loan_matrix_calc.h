@@ -78,6 +78,7 @@ protected:
   void FormShow() override;
   void FormClose() override;
   void CaptionChanged(const QString &caption) override;
+  void moveEvent(QMoveEvent *event) override;
 
 private:
   void BuildPages();
@@ -122,5 +123,5 @@ private:
               *btnPrint_ = nullptr;
   QLabel *status_ = nullptr;
   bool loading_ = false; // input changes while loading neither clear grids nor mark Modified
-  bool calculated_ = false;
+  bool placed_ = false;
 };

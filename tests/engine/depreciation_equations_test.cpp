@@ -370,3 +370,18 @@ TEST(MacrsAuto, InclusionBrackets) {
   EXPECT_EQ(dep.LookupCarInclusion(90000, amounts), 0);
   EXPECT_EQ(amounts[1], 5);
 }
+
+TEST(MacrsAuto, FractionalLifeEndsWithTheRemainingBasis) {
+  // Life 4.5, half year: in the last row nothing of the recovery period is
+  // left (4.5 + 1 - 0.5 - 5 = 0); the row takes the remaining basis instead
+  // of dividing by zero.
+  TequMACRSDep dep(TestLimits());
+  DepRun r;
+  r.isAuto = true;
+  r.life = 4.5f;
+  const auto rows = Table(dep, r);
+  ASSERT_EQ(rows.size(), 6u);
+  for (const auto &row : rows)
+    EXPECT_TRUE(std::isfinite(static_cast<double>(row.Depreciation)));
+  EXPECT_NEAR(static_cast<double>(rows.back().EndValue), 0, 1e-9);
+}

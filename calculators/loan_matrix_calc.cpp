@@ -4,7 +4,6 @@
 #include "engine/text_format.h"
 #include "frame/file_commands.h"
 #include "frame/num_edit.h"
-#include "frame/scaler.h"
 #include "frame/settings/app_info.h"
 #include "frame/shared_dialogs.h"
 #include "platform/error_guard.h"
@@ -136,13 +135,7 @@ TcalcLoanMatrix::TcalcLoanMatrix(QWidget *owner)
                               [this](const QString &f) { return buffer_->LoadFromFile(f); },
                               [this] { RecalculateLoaded(); }});
   BuildMenus();
-  resize(DefaultSize());
-  TvzScalerBasic *scaler = Scaler();
-  const bool keepAspect = scaler->MaintainAspect();
-  scaler->SetMaintainAspect(false);
-  scaler->SetMinHeight(kMinHeight);
-  scaler->SetMinWidth(kMinHeight * DefaultSize().width() / DefaultSize().height());
-  scaler->SetMaintainAspect(keepAspect);
+  SetDesignSize(DefaultSize(), kMinHeight);
   buffer_->SetTitle(BaseCaption());
 }
 

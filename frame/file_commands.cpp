@@ -178,7 +178,13 @@ bool TFileCommands::SaveTo(const QString &path) {
 }
 
 bool TFileCommands::LoadFile(const QString &path) {
-  if (!hooks_.Load(path)) {
+  bool loaded = false;
+  try {
+    loaded = hooks_.Load(path);
+  } catch (const std::exception &) {
+    loaded = false; // a reader that raises is a refusal like any other
+  }
+  if (!loaded) {
     platform::ShowError(window_, LoadStr(Sid::SUnsupportedDataFile) + u' ' + path);
     return false;
   }

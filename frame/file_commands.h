@@ -47,8 +47,8 @@ struct TFileHooks {
   std::function<void()> ReadInputs;
   // Writes the buffer's inputs to the file; raises on failure.
   std::function<void(const QString &)> Save;
-  // Reads the file into the buffer; false when the file is refused, and
-  // then the buffer's inputs must be as they were.
+  // Reads the file into the buffer; false (or an exception) when the file
+  // is refused, and then the buffer's inputs must be as they were.
   std::function<bool(const QString &)> Load;
   // After a successful load: recalculate and show (input-change handlers
   // must not mark the window modified meanwhile; Modified is cleared after).

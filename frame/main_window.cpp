@@ -7,6 +7,7 @@
 #include "frame/settings/app_info.h"
 #include "frame/shared_dialogs.h"
 #include "frame/skin_data.h"
+#include "frame/skin_style.h"
 #include "frame/startup.h"
 #include "platform/error_guard.h"
 #include "platform/font_dialog.h"
@@ -227,9 +228,8 @@ TfrmBrolvexMain::TfrmBrolvexMain(QWidget *parent) : QMainWindow(parent) {
   // The skin chosen in an earlier run, when its file is still there.
   const QString skinFile = SkinFolder(AppInfo->SkinPath()) + AppInfo->SkinName();
   if (!AppInfo->SkinName().isEmpty() && QFileInfo(skinFile).isFile() && AppInfo->HasSkinned()) {
-    SkinData().SkinFile = skinFile;
     SkinData().SetActive(false);
-    SkinData().SetActive(true);
+    ApplySkinFile(nullptr, skinFile);
   } else {
     SkinData().SetActive(false);
   }

@@ -1,8 +1,11 @@
 #include "platform/message_box.h"
 
+#include "platform/help_viewer.h"
+
 #include <QApplication>
 #include <QGuiApplication>
 #include <QMessageBox>
+#include <QPushButton>
 #include <QPointer>
 #include <QWidget>
 
@@ -57,7 +60,14 @@ MsgAnswer RunRealBox(const MessageRequest &request) {
   QMessageBox box(ToQtIcon(request.icon), title, DisplayText(request.text),
                   ToQtButtons(request.buttons), parent);
   box.setTextFormat(Qt::PlainText);
-  switch (box.exec()) {
+  QAbstractButton *help = request.helpContext != 0 ? box.addButton(QMessageBox::Help) : nullptr;
+  // Help shows the topic and asks again: the box stays until it is answered.
+  int result = box.exec();
+  while (help && box.clickedButton() == help) {
+    ShowHelpContext(request.helpContext);
+    result = box.exec();
+  }
+  switch (result) {
   case QMessageBox::Ok: return MsgAnswer::Ok;
   case QMessageBox::Yes: return MsgAnswer::Yes;
   case QMessageBox::No: return MsgAnswer::No;
@@ -102,8 +112,8 @@ void ShowError(QWidget *parent, const QString &text) {
   ShowMessage({parent, MsgIcon::Error, MsgButtons::Ok, {}, text});
 }
 
-MsgAnswer Ask(QWidget *parent, const QString &text, MsgButtons buttons, MsgIcon icon) {
-  return ShowMessage({parent, icon, buttons, {}, text});
+MsgAnswer Ask(QWidget *parent, const QString &text, MsgButtons buttons, MsgIcon icon, int helpContext) {
+  return ShowMessage({parent, icon, buttons, {}, text, helpContext});
 }
 
 MsgAnswer DefaultAnswer(MsgButtons buttons) {

@@ -181,7 +181,7 @@ TfrmGlobalSettings::TfrmGlobalSettings(QWidget *owner) : QDialog(owner) {
 
   // Two columns of label and control per page.
   const auto place = [&](int page, QLabel *label, QWidget *control, bool wide = false) {
-    const int n = rows[page]++;
+    const int n = rows[page - 1]++;
     QGridLayout *grid = grids[page - 1];
     if (wide) {
       const int row = (n + 1) / 2 + 10;

@@ -86,7 +86,6 @@ TfrmSkin::TfrmSkin(QWidget *owner) : QDialog(owner) {
   LoadSkinList(DefaultSkinFolder());
   {
     const QSignalBlocker block(cbxSkinSelection);
-    cbxSkinSelection->setCurrentIndex(-1);
     cbxSkinSelection->setEditText(LoadStr(Sid::SSkinChange));
   }
   const QString storedName = AppInfo->SkinName();
@@ -114,6 +113,7 @@ void TfrmSkin::LoadSkinList(const QString &folder) {
   const QSignalBlocker block(cbxSkinSelection);
   cbxSkinSelection->clear();
   cbxSkinSelection->addItems(names);
+  cbxSkinSelection->setCurrentIndex(-1);
   SkinFolder = folder;
 }
 

@@ -53,7 +53,9 @@ MsgAnswer EscapeAnswer(MsgButtons buttons) {
   return MsgAnswer::Cancel;
 }
 
-MsgAnswer RunRealBox(const MessageRequest &request) {
+} // namespace
+
+MsgAnswer RunQtMessageBox(const MessageRequest &request) {
   const QString title = request.title.isEmpty() ? ApplicationTitle() : request.title;
   // The box may outlive its parent when a window closes during exec().
   QPointer<QWidget> parent = request.parent;
@@ -76,8 +78,6 @@ MsgAnswer RunRealBox(const MessageRequest &request) {
   }
 }
 
-} // namespace
-
 void SetApplicationTitle(const QString &title) { Title() = title; }
 
 QString ApplicationTitle() {
@@ -97,7 +97,7 @@ MsgAnswer ShowMessage(const MessageRequest &request) {
     qWarning("Message box with nobody to answer it: %s", qPrintable(request.text));
     return DefaultAnswer(request.buttons);
   }
-  return RunRealBox(request);
+  return RunQtMessageBox(request);
 }
 
 void ShowInformation(QWidget *parent, const QString &text) {

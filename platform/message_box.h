@@ -48,6 +48,10 @@ void ShowError(QWidget *parent, const QString &text);
 MsgAnswer Ask(QWidget *parent, const QString &text, MsgButtons buttons,
               MsgIcon icon = MsgIcon::Question, int helpContext = 0);
 
+// The Qt message box itself, shown modally whoever is at the screen (what
+// ShowMessage runs when no handler is installed and a user is present).
+MsgAnswer RunQtMessageBox(const MessageRequest &request);
+
 // The answer a box gives when nobody is there to press a button: its first
 // button (OK or Yes).
 MsgAnswer DefaultAnswer(MsgButtons buttons);

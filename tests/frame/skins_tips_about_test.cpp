@@ -372,3 +372,17 @@ TEST_F(MainWindowTest, EveryPreferenceCommandWorksOnceTheFrameDialogsAreRegister
     UnregisterMainWindowCommand(c);
   RegisterTipDialog(nullptr);
 }
+
+TEST(ShippedSkins, EverySkinOfTheProgramIsAValidStyleSheetWithAPreview) {
+  const QDir skins(QStringLiteral(BROLVEX_SOURCE_DIR "/resources/skins"));
+  const QStringList names = skins.entryList({QStringLiteral("*.skn")}, QDir::Files);
+  EXPECT_GE(names.size(), 3);
+  for (const QString &name : names) {
+    QFile file(skins.filePath(name));
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly)) << qPrintable(name);
+    const auto problem = StyleSheetProblem(file.readAll());
+    EXPECT_FALSE(problem.has_value()) << qPrintable(name) << ": " << qPrintable(problem.value_or(QString()));
+    const QImage preview(skins.filePath(QFileInfo(name).completeBaseName() + QStringLiteral(".jpg")));
+    EXPECT_FALSE(preview.isNull()) << qPrintable(name) << " has no preview";
+  }
+}

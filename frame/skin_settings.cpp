@@ -20,7 +20,7 @@
 
 namespace {
 
-constexpr QSize kPreviewSize(480, 180);
+constexpr QSize kPreviewSize(360, 284);
 
 } // namespace
 
@@ -88,10 +88,11 @@ TfrmSkin::TfrmSkin(QWidget *owner) : QDialog(owner) {
     const QSignalBlocker block(cbxSkinSelection);
     cbxSkinSelection->setEditText(LoadStr(Sid::SSkinChange));
   }
+  // A stored skin shows as chosen; one whose file has gone leaves no choice.
   const QString storedName = AppInfo->SkinName();
-  if (!(AppInfo->SkinPath() + storedName).isEmpty()) {
+  if (!storedName.isEmpty()) {
     const QString stored = FolderOf(AppInfo->SkinPath()) + storedName;
-    if (!storedName.isEmpty() && QFileInfo(stored).isFile()) {
+    if (QFileInfo(stored).isFile()) {
       lSelectedSkin->setText(storedName);
       const QSignalBlocker block(cbxSkinSelection);
       cbxSkinSelection->setEditText(storedName);

@@ -668,8 +668,9 @@ void TcalcAmort::CalculateSchedule() {
       QString text;
       for (const auto &[id, separator] : parts)
         text += LoadStr(id) + QLatin1String(separator);
-      if (platform::Ask(this, text, platform::MsgButtons::YesNo, platform::MsgIcon::Information) ==
-          platform::MsgAnswer::Yes)
+      constexpr int kForceHelpContext = 367;
+      if (platform::Ask(this, text, platform::MsgButtons::YesNo, platform::MsgIcon::Information,
+                        kForceHelpContext) == platform::MsgAnswer::Yes)
         mnuForcePmtCalc->setChecked(true);
       forcePromptShown_ = true;
     }

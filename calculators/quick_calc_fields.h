@@ -83,6 +83,7 @@ template <class Rec> struct TCalcField {
   bool Copied = true;   // copied to a new window that starts from this one
   bool Taken = true;    // taken from the window by SetInputs
   bool InSummary = true;
+  bool Signed = false;  // a count that may be negative
   TLabelForm Label = TLabelForm::WithoutAccessKey;
   int LabelWidth = 24;
   // Own line formats (clipboard with its line break, paper with its tabs);
@@ -399,6 +400,10 @@ protected:
   // leaves the inputs and the solved code as they were.
   template <class Fn> void Commit(Fn &&compute) {
     Rec work = Inputs;
+    // Counts and steps are never negative.
+    for (const auto &f : Derived::Table().Fields)
+      if (f.Kind == TFieldKind::Count && f.Taken && !f.Signed && calc_fields::NumberOf(work, f.Member) < 0)
+        RaiseCalcError(kCalcValueRange);
     const quint8 code = compute(work);
     Inputs = std::move(work);
     SetSolvedInput(code);
@@ -442,7 +447,6 @@ protected:
       WriteKey(section, k, Options);
   }
 
-private:
   template <class R> static void ReadKey(const QString &section, const TCalcKey<R> &k, R &rec) {
     const QString key = QLatin1String(k.Key);
     std::visit(

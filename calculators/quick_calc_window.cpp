@@ -221,6 +221,10 @@ void TQuickCalcWindow::AddLocalDefaultRow(QLabel *label, QWidget *control) {
   localDefaultsLayout_->addRow(label, control);
 }
 
+void TQuickCalcWindow::AddWideRow(QWidget *control) {
+  inputGrid_->addWidget(control, inputGrid_->rowCount(), 0, 1, 3);
+}
+
 TqdNumEdit *TQuickCalcWindow::NewEdit(const QString &name, TEditKind kind, bool input) {
   auto *edit = new TqdNumEdit(this);
   edit->setObjectName(name);
@@ -468,7 +472,7 @@ void TQuickCalcWindow::FormShow() {
   const bool hints = ShowButtonHints();
   const std::pair<QPushButton *, Sid> buttonHints[] = {
       {btnCalc_, Sid::SHintCalc},   {btnClose_, Sid::SHintClose},         {btnHelp_, Sid::SHintHelp},
-      {btnPrint_, Sid::SHintPrintSchedule}, {btnCopy_, Sid::SHintCopy}, {btnReset_, Sid::SHintReset},
+      {btnPrint_, printHint_}, {btnCopy_, Sid::SHintCopy}, {btnReset_, Sid::SHintReset},
       {btnUndo_, Sid::SHintUndo}};
   for (const auto &[button, text] : buttonHints)
     button->setToolTip(hints ? LoadStr(text) : QString());
@@ -565,7 +569,7 @@ void TQuickCalcWindow::InputChanged() {
 void TQuickCalcWindow::FormClose() {
   if (LastOf(Kind()) == &Buffer())
     LastOf(Kind()) = nullptr;
-  if (pageControl_->currentWidget() == optionsPage_)
+  if (alwaysSaveOptions_ || pageControl_->currentWidget() == optionsPage_)
     ReadOptions();
   if (Buffer().StartOptions().LastEnteredCalculation)
     Buffer().SaveLastInputs(SettingsSection());

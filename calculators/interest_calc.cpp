@@ -61,11 +61,12 @@ QLineEdit *TcalcInterest::AddDateRow(const TFieldMember<Rec> &date, const TField
   QLineEdit *weekday = NewTextField(QLatin1String(dayName));
   // Entering the weekday moves on to its date.
   weekday->setFocusPolicy(Qt::NoFocus);
+  weekday->setMinimumWidth(weekday->fontMetrics().horizontalAdvance(QStringLiteral("Wednesday")) + 12);
   auto *row = new QWidget(this);
   auto *layout = new QHBoxLayout(row);
   layout->setContentsMargins(0, 0, 0, 0);
-  layout->addWidget(edit, 2);
-  layout->addWidget(weekday, 1);
+  layout->addWidget(edit, 1);
+  layout->addWidget(weekday);
   QLabel *label = NewPrompt(QLatin1String(labelName), edit);
   AddInputRow(label, row, false);
   BindField(date, edit, label);

@@ -111,16 +111,16 @@ template <class Rec, class Opt> struct TCalcDefault {
 template <class RecT, class OptT> struct TCalcTable {
   using Rec = RecT;
   using Opt = OptT;
-  std::vector<TCalcPrompt> Prompts;
+  std::vector<TCalcPrompt> Prompts{};
   // In the order of the summary lines.
-  std::vector<TCalcField<Rec>> Fields;
+  std::vector<TCalcField<Rec>> Fields{};
   // In the order they are written.
-  std::vector<TCalcKey<Rec>> LastInputKeys;
-  std::vector<TCalcPrompt> OptionPrompts;
-  std::vector<TCalcField<Opt>> OptionFields;
+  std::vector<TCalcKey<Rec>> LastInputKeys{};
+  std::vector<TCalcPrompt> OptionPrompts{};
+  std::vector<TCalcField<Opt>> OptionFields{};
   // The local-default keys, written before the start flags.
-  std::vector<TCalcKey<Opt>> OptionKeys;
-  std::vector<TCalcDefault<Rec, Opt>> Defaults;
+  std::vector<TCalcKey<Opt>> OptionKeys{};
+  std::vector<TCalcDefault<Rec, Opt>> Defaults{};
   int StatusPrompt = -1; // the prompt before the assumed loan date; -1: none
 
   template <class R>

@@ -94,7 +94,7 @@ void TQuickCalcWindow::BuildPages() {
   auto *inputsColumn = new QVBoxLayout;
   inputGrid_ = new QGridLayout;
   inputGrid_->setHorizontalSpacing(4);
-  inputGrid_->setColumnStretch(1, 1);
+  inputGrid_->setColumnStretch(0, 1);
   inputsColumn->addLayout(inputGrid_);
   lHelpText_ = new QLabel;
   lHelpText_->setObjectName(QStringLiteral("lHelpText"));
@@ -331,6 +331,9 @@ QLabel *TQuickCalcWindow::NewPrompt(const QString &name, QWidget *buddy) {
   auto *label = new QLabel(this);
   label->setObjectName(name);
   label->setBuddy(buddy);
+  // A prompt longer than its column at the designed width wraps rather than
+  // being cut.
+  label->setWordWrap(true);
   return label;
 }
 

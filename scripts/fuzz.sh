@@ -16,7 +16,7 @@ if ! command -v clang++ >/dev/null 2>&1; then
 fi
 FUZZ_DIR=${FUZZ_DIR:-build/fuzz}
 SECONDS_EACH=${FUZZ_SECONDS:-30}
-TARGETS=(xml_reader_fuzz settings_reader_fuzz)
+TARGETS=(xml_reader_fuzz settings_reader_fuzz data_file_reader_fuzz)
 cmake -S fuzz -B "$FUZZ_DIR" -G Ninja -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_COMPILER=clang++ >/dev/null
 cmake --build "$FUZZ_DIR"
 

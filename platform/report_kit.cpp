@@ -209,6 +209,7 @@ private:
       o->Color = QColor(a.value(QLatin1String("Color")).toString());
     o->Format = a.value(QLatin1String("Format")).toString();
     o->LineWidth = Attr(a, "LineWidth", 0.01);
+    o->EveryOtherRow = Flag(a, "EveryOtherRow", false);
     if (tag == QLatin1String("Memo")) {
       o->Kind = TReportObject::Type::Memo;
       o->Text = r.readElementText(QXmlStreamReader::IncludeChildElements);
@@ -464,23 +465,37 @@ private:
       groups[i].Footer = f < footers.size() ? footers[f] : nullptr;
     }
     groups_ = &groups;
-    std::vector<QString> last(groups.size());
-    for (int r = 0; r < ds->RecordCount; ++r) {
+    // Each record's group values, and the outermost group that starts there
+    // (groups.size() when none does).
+    const int count = ds->RecordCount;
+    std::vector<std::vector<QString>> values(groups.size(), std::vector<QString>(static_cast<size_t>(count)));
+    for (int r = 0; r < count; ++r) {
       ds->Current = r;
-      size_t changed = groups.size();
-      for (size_t g = 0; g < groups.size(); ++g) {
-        const QString value = Evaluate(QStringLiteral("[") + groups[g].Header->Condition + QLatin1Char(']'), {});
-        if (r == 0 || value != last[g]) {
-          changed = std::min(changed, g);
-        }
-        last[g] = value;
-      }
+      for (size_t g = 0; g < groups.size(); ++g)
+        values[g][static_cast<size_t>(r)] =
+            Evaluate(QStringLiteral("[") + groups[g].Header->Condition + QLatin1Char(']'), {});
+    }
+    auto startsAt = [&](int r) {
+      if (r == 0 || r >= count)
+        return size_t{0};
+      for (size_t g = 0; g < groups.size(); ++g)
+        if (values[g][static_cast<size_t>(r)] != values[g][static_cast<size_t>(r - 1)])
+          return g;
+      return groups.size();
+    };
+    for (int r = 0; r < count; ++r) {
+      const size_t changed = startsAt(r);
       if (r > 0 && changed < groups.size()) {
         ds->Current = r - 1;
         for (size_t g = groups.size(); g-- > changed;)
           EmitFooter(groups, g, ds);
-        ds->Current = r;
       }
+      ds->Current = r;
+      // The last row of a group goes to the page with its group's footers.
+      double footers = 0;
+      for (size_t g = startsAt(r + 1); g < groups.size(); ++g)
+        if (groups[g].Footer && groups[g].Footer->Visible)
+          footers += groups[g].Footer->Geometry.height();
       for (size_t g = changed; g < groups.size(); ++g) {
         groups[g].Start = r;
         const TReportObject *h = groups[g].Header;
@@ -490,9 +505,10 @@ private:
         if (h->StartNewPage && !firstOfPage_)
           NewPage();
         else
-          Fit(h->Geometry.height() + master->Geometry.height());
+          Fit(h->Geometry.height() + master->Geometry.height() + footers);
         Emit(h, ds);
       }
+      Fit(master->Geometry.height() + footers);
       Emit(master, ds);
     }
     if (ds->RecordCount > 0) {
@@ -560,8 +576,11 @@ private:
       return;
     TPreparedPage &page = out_.back();
     const double x = page_->Margins.Left;
+    const TReportDataSet *ds = report_.FindDataSet(band->DataSet);
     for (const auto &o : band->Children) {
       if (!o->Visible)
+        continue;
+      if (o->EveryOtherRow && (!ds || ds->Current % 2 == 0))
         continue;
       TReportItem item;
       item.Name = o->Name;

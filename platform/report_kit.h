@@ -30,6 +30,7 @@
 //         <Memo Name="memo1" Left="0" Top="0" Width="7" Height="0.3" Align="Center" Bold="1"
 //               FontSize="14" Frame="Bottom" Fill="#e8eef7" Format="%10.2m">[Title] page [Page]</Memo>
 //         <Line Left="0" Top="0.3" Width="7" Height="0"/>
+//         <Memo Name="shade" ... Fill="#eef2f8" EveryOtherRow="1"/>   (alternate rows of a data band)
 //         <CheckBox Name="cb1" Left="0" Top="0.4" Size="0.15" Checked="[IsPaid]"/>
 //         <Chart Name="Chart1" Left="0" Top="0" Width="7" Height="3" Title="Balance">
 //           <Series Name="s1" Kind="Line" DataSet="StringDS" XField="iYear" YField="fltPmt"/>
@@ -161,6 +162,9 @@ public:
   QColor Color = Qt::black;
   QString Format;
   double LineWidth = 0.01; // inches
+  // Printed on every other record of its band's data set only (the second,
+  // fourth, ...): the shading of alternate rows.
+  bool EveryOtherRow = false;
 
   // Band.
   TBandKind BandKind = TBandKind::MasterData;

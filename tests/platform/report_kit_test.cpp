@@ -36,6 +36,7 @@ const char *kTemplate = R"(<Report Title="Test report">
     <Band Kind="MasterData" Name="masterdata1" Height="0.2" DataSet="DS">
       <Memo Name="RowAmount" Left="0" Top="0" Width="2" Height="0.2" Align="Right" Format="%10.2m">[DS."Amount"]</Memo>
       <Memo Name="RowText" Left="2" Top="0" Width="2" Height="0.2">[row]</Memo>
+      <Memo Name="Shade" Left="0" Top="0" Width="7" Height="0.2" Fill="#eeeeee" EveryOtherRow="1"></Memo>
     </Band>
     <Band Kind="GroupFooter" Name="GroupFooter1" Height="0.5">
       <Memo Name="YearTotal" Left="0" Top="0" Width="2" Height="0.2" Align="Right" Format="%10.2m">[SUM(DS."Amount")]</Memo>
@@ -141,6 +142,8 @@ TEST(ReportKit, GroupsRowsWithHeadersFootersSumsAndPageBreaks) {
     const int upTo = 10 * (k + 1);
     EXPECT_EQ(running[static_cast<size_t>(k)]->Text, QStringLiteral("%L1.00").arg(upTo * (upTo + 1) / 2));
   }
+  // Alternate rows are shaded: 50 of the 100.
+  EXPECT_EQ(Named(pages, QStringLiteral("Shade")).size(), 50u);
   const auto grand = Named(pages, QStringLiteral("Total"));
   ASSERT_EQ(grand.size(), 1u);
   EXPECT_EQ(grand[0]->Text.trimmed(), QStringLiteral("$5,050.00"));

@@ -338,8 +338,10 @@ TfrmAmortSum::TfrmAmortSum(QWidget *parent) : QDialog(parent) {
   oedTaxRate = new TqdNumEdit(this);
   for (TqdNumEdit *e : {oedDiscountRate, oedTaxRate})
     e->ApplyMaskFormat(national ? AppMasks().RateFormat : rate);
-  for (QWidget *w : std::initializer_list<QWidget *>{oedPeriod, oedDate, oedDiscountRate, oedTaxRate})
+  for (QWidget *w : std::initializer_list<QWidget *>{oedPeriod, oedDate, oedDiscountRate, oedTaxRate}) {
     platform::SetHelpContext(w, kHelpSummary);
+    w->setMinimumWidth(120);
+  }
   for (auto &e : Results) {
     e = new TqdNumEdit(this);
     e->ApplyMaskFormat(national ? AppMasks().MoneyFormat : money);

@@ -1,6 +1,7 @@
 // The schedule window's report commands, clicked as a user clicks them.
 #include "frame/num_edit.h"
 #include "platform/report_kit.h"
+#include "platform/report_preview.h"
 #include "resources/string_table.h"
 #include "schedule/amort_summary_form.h"
 #include "schedule/apr_detail_form.h"
@@ -81,4 +82,43 @@ TEST_F(AmortReportsWindowTest, AprDetailAndSummaryOpenTheirDialogs) {
   w->mnuSummary->trigger();
   EXPECT_NEAR(interest, 661.86, 1e-9);
   EXPECT_EQ(boxes_.Count(), 0);
+}
+
+// With BROLVEX_SCREENSHOT_DIR set (run under a real display, e.g. through
+// screen.sh), saves the APR detail, the summary and the report preview as
+// a user sees them.
+TEST_F(AmortReportsWindowTest, ScreenshotsOfTheReportDialogs) {
+  const QString dir = qEnvironmentVariable("BROLVEX_SCREENSHOT_DIR");
+  if (dir.isEmpty())
+    GTEST_SKIP() << "BROLVEX_SCREENSHOT_DIR not set";
+  TcalcAmort *w = Calculated();
+  WhenModal([dir](QWidget *dialog) {
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(dialog->grab().save(dir + "/apr_detail.png"));
+    ModalAs<TfrmAPRDetail>(dialog)->btnClose->click();
+  });
+  w->mnuAPRDetail->trigger();
+  WhenModal([dir](QWidget *dialog) {
+    auto *sum = ModalAs<TfrmAmortSum>(dialog);
+    sum->oedPeriod->SetNumericValue(12);
+    sum->oedTaxRate->SetNumericValue(28);
+    sum->btnCalc->click();
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(dialog->grab().save(dir + "/summary.png"));
+    sum->btnClose->click();
+  });
+  w->mnuSummary->trigger();
+  w->Buffer().PrepareReportData();
+  platform::TReport report;
+  report.Load(QStringLiteral("Amort_calc.FR3"));
+  platform::TReportDataSet rows(QStringLiteral("StringDS"), {QStringLiteral("iYear")});
+  rows.RecordCount = w->Buffer().RowCount();
+  rows.OnGetValue = [w](const QString &f, int r) { return w->Buffer().StringDSGetValue(f, r); };
+  report.AddDataSet(&rows);
+  report.OnGetValue = [w, &rows](const QString &n) { return w->Buffer().ReportGetValue(n, rows.Current); };
+  report.Prepare();
+  platform::TReportPreview preview(report, w);
+  preview.show();
+  QCoreApplication::processEvents();
+  EXPECT_TRUE(preview.grab().save(dir + "/preview.png"));
 }

@@ -71,7 +71,6 @@ TcalcAmort *TcalcAmort::LastCalculated() { return g_lastCalculated.data(); }
 TcalcAmort::TcalcAmort(QWidget *owner) : TCalcWindow(TCalcKind::Amort, owner) {
   SetBaseCaption(LoadStr(Sid::SSwAmortization) + QLatin1Char(' ') + LoadStr(Sid::SSwSchedule));
   buffer_ = std::make_unique<TbufVoroRovuz>();
-  Scaler()->SetMinHeight(590);
 
   BuildCalculatorPage();
   BuildGrid();
@@ -110,7 +109,7 @@ TcalcAmort::TcalcAmort(QWidget *owner) : TCalcWindow(TCalcKind::Amort, owner) {
   buffer_->SetTitle(windowTitle());
   calcState_ = 1;
   UpdateSolvedMarks();
-  resize(DefaultSize());
+  SetDesignSize(DefaultSize(), 590);
   SetStatusPanelWidths();
 }
 

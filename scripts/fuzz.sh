@@ -16,7 +16,7 @@ export QT_QPA_PLATFORM=offscreen
 export ASAN_OPTIONS=${ASAN_OPTIONS:-detect_leaks=1:abort_on_error=0}
 export LSAN_OPTIONS=suppressions=$PWD/tests/lsan.supp:print_suppressions=0
 export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
-for target in xml_reader_fuzz settings_reader_fuzz; do
+for target in xml_reader_fuzz settings_reader_fuzz data_file_reader_fuzz; do
   seeds=fuzz/corpus/${target%_fuzz}
   work=$(mktemp -d)
   cp "$seeds"/* "$work"/

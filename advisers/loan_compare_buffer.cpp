@@ -5,7 +5,13 @@
 #include "frame/settings/app_info.h"
 #include "resources/string_table.h"
 
+#include "engine/advisor_equations.h"
+
 #include <QDate>
+#include <QFile>
+#include <QtEndian>
+
+#include <cmath>
 
 namespace {
 
@@ -43,6 +49,9 @@ qint32 Checked(const TDropDownXfer &choice, qsizetype count) {
 }
 
 QString Label(const QString &prompt) { return PromptLabel(prompt); }
+
+// The older binary file: the 19-byte header and the 5,210-byte record.
+constexpr int kOlderFileSize = 19 + 5210;
 
 } // namespace
 
@@ -325,4 +334,83 @@ void TbufLoanCompare::SaveDefaultOptions(const QString &section) const {
   WriteInteger(section, kOptCmpPYR, Options.DefaultCmpPYR.Index);
   WriteFloat(section, kOptPoints, Options.DefaultPoints);
   WriteInteger(section, kOptPointsPd, Options.DefaultPointsPd.Index);
+}
+
+bool TbufLoanCompare::SaveToFile(const QString &fileName) {
+  try {
+    fileReadWrite_.WriteLoanComparison(fileName, Inputs);
+    LastFileError.clear();
+    return true;
+  } catch (const EAppException &e) {
+    LastFileError = e.Message();
+    return false;
+  }
+}
+
+void TbufLoanCompare::LoadFromFile(const QString &fileName) {
+  TadvPointsTransferClass read = Inputs;
+  if (fileReadWrite_.ReadLoanComparison(fileName, read)) {
+    if (read.PointsPaidMthdSimple1Xfer.Index < 0 || read.PointsPaidMthdSimple1Xfer.Index >= PointsPaidList.size() ||
+        read.PointsPaidMthdSimple2Xfer.Index < 0 || read.PointsPaidMthdSimple2Xfer.Index >= PointsPaidList.size() ||
+        read.PYR1Xfer.Index < 0 || read.PYR1Xfer.Index >= PYRList.size() || read.PYR2Xfer.Index < 0 ||
+        read.PYR2Xfer.Index >= PYRList.size() || read.CmpPYR1Xfer.Index < 0 ||
+        read.CmpPYR1Xfer.Index >= CmpPYRList.size() || read.CmpPYR2Xfer.Index < 0 ||
+        read.CmpPYR2Xfer.Index >= CmpPYRList.size())
+      RaiseAdvisorError(124);
+    CopyTransferRec(read, Inputs);
+    return;
+  }
+  QFile file(fileName);
+  if (!file.open(QIODevice::ReadOnly))
+    RaiseAdvisorError(124);
+  const QByteArray bytes = file.read(kOlderFileSize + 1);
+  file.close();
+  ReadOlderFile(bytes, read);
+  CopyTransferRec(read, Inputs);
+}
+
+void TbufLoanCompare::ReadOlderFile(const QByteArray &bytes, TadvPointsTransferClass &rec) const {
+  // Header: a short string of the kind name (length byte and 16
+  // characters), the major and minor version; then the packed record.
+  if (bytes.size() < kOlderFileSize)
+    RaiseAdvisorError(124);
+  const auto *data = reinterpret_cast<const uchar *>(bytes.constData());
+  const int nameLength = data[0];
+  if (nameLength > 16 || QByteArray(bytes.constData() + 1, nameLength) != "pnt" || data[17] != 1 ||
+      data[18] != 0)
+    RaiseAdvisorError(124);
+  const uchar *r = data + 19;
+  auto f64 = [r](int at) { return qFromLittleEndian<double>(r + at); };
+  auto f32 = [r](int at) { return qFromLittleEndian<float>(r + at); };
+  auto i16 = [r](int at) { return qFromLittleEndian<qint16>(r + at); };
+  auto i32 = [r](int at) { return qFromLittleEndian<qint32>(r + at); };
+  auto index = [&](int at, qsizetype count) {
+    const qint32 value = i32(at);
+    if (value < 0 || value >= count)
+      RaiseAdvisorError(124);
+    return value;
+  };
+  TadvPointsTransferClass read = rec;
+  read.PV1Value = f64(3076);
+  read.PV2Value = f64(3084);
+  read.NumPmts1Value = i16(3092);
+  read.NumPmts2Value = i16(3094);
+  read.Rate1Value = f32(3096);
+  read.Rate2Value = f32(3100);
+  read.Points1Value = f32(3104);
+  read.Points2Value = f32(3108);
+  read.PointsPaidMthdSimple1Xfer.Index = index(3112, PointsPaidList.size());
+  read.PointsPaidMthdSimple2Xfer.Index = index(3376, PointsPaidList.size());
+  read.SoldAfterValue = i16(3640);
+  read.PYR1Xfer.Index = index(3898, PYRList.size());
+  read.CmpPYR1Xfer.Index = index(4418, CmpPYRList.size());
+  read.PYR2Xfer.Index = index(4682, PYRList.size());
+  read.CmpPYR2Xfer.Index = index(4946, CmpPYRList.size());
+  for (double v : {read.PV1Value, read.PV2Value})
+    if (!std::isfinite(v))
+      RaiseAdvisorError(124);
+  for (float v : {read.Rate1Value, read.Rate2Value, read.Points1Value, read.Points2Value})
+    if (!std::isfinite(v))
+      RaiseAdvisorError(124);
+  rec = read;
 }

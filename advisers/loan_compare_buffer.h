@@ -7,6 +7,7 @@
 #include "calculators/quick_calc_buffer.h"
 #include "engine/loan_compare_equations.h"
 #include "frame/files/adviser_transfer_recs.h"
+#include "frame/files/corvn_file_read_write.h"
 
 #include <QString>
 #include <QStringList>
@@ -73,6 +74,17 @@ public:
   void LoadLastInputs(const QString &section) override;
   void SaveLastInputs(const QString &section) const override;
 
+  // Writes the inputs as a loan comparison document; false (with the
+  // reason in LastFileError) when the file cannot be written.
+  bool SaveToFile(const QString &fileName);
+  // Reads a loan comparison document, else the older binary layout; a file
+  // that is neither raises 124 and the inputs stay as they were.
+  void LoadFromFile(const QString &fileName);
+  // The values of an older binary file into rec (124 for a wrong header, a
+  // short file or an index outside its list).
+  void ReadOlderFile(const QByteArray &bytes, TadvPointsTransferClass &rec) const;
+  QString LastFileError;
+
   // The printed page (the report printer's page handler).
   void PrintComparisonPage(PagePrinter &printer) const;
 
@@ -84,4 +96,5 @@ protected:
 private:
   TLoanCompareInputs EquationInputs() const;
   advisor_equations::TadvLoanCompare equation_;
+  TCorvnFileReadWrite fileReadWrite_;
 };

@@ -6,6 +6,11 @@
 
 #include "engine/advisor_equations.h"
 
+#include <QFile>
+
+#include <cstring>
+#include <functional>
+
 namespace {
 
 class LoanCompareBufferTest : public CalcTest {
@@ -103,4 +108,100 @@ TEST_F(LoanCompareBufferTest, LastInputsRoundTripAndBadTextsKeepTheInputs) {
   TbufLoanCompare third;
   EXPECT_THROW(third.LoadLastInputs("LoanComparison"), ECalcException);
   EXPECT_EQ(third.Inputs.PV1Value, 0);
+}
+
+namespace {
+
+// An older binary loan comparison file: header "pnt" 1.0 and the packed
+// record with the given values at their offsets.
+QByteArray OlderFile(int major = 1, int nameLength = 3, qint32 pyr1 = 5) {
+  QByteArray bytes(19 + 5210, '\0');
+  bytes[0] = static_cast<char>(nameLength);
+  bytes.replace(1, 3, "pnt");
+  bytes[17] = static_cast<char>(major);
+  bytes[18] = 0;
+  auto put = [&bytes](int at, const auto &value) {
+    std::memcpy(bytes.data() + 19 + at, &value, sizeof value);
+  };
+  put(3076, 150000.0);
+  put(3084, 149000.0);
+  put(3092, qint16(360));
+  put(3094, qint16(180));
+  put(3096, 6.5f);
+  put(3100, 6.0f);
+  put(3104, 1.0f);
+  put(3108, 0.5f);
+  put(3112, qint32(1));
+  put(3376, qint32(0));
+  put(3640, qint16(7));
+  put(3898, pyr1);
+  put(4418, qint32(6));
+  put(4682, qint32(5));
+  put(4946, qint32(6));
+  return bytes;
+}
+
+QString WriteBytes(const QTemporaryDir &dir, const QString &name, const QByteArray &bytes) {
+  const QString path = dir.filePath(name);
+  QFile f(path);
+  f.open(QIODevice::WriteOnly);
+  f.write(bytes);
+  return path;
+}
+
+int AdvisorCode(const std::function<void()> &f) {
+  try {
+    f();
+  } catch (const EAdvisorException &e) {
+    return e.Code();
+  }
+  return 0;
+}
+
+} // namespace
+
+TEST_F(LoanCompareBufferTest, FilesRoundTripAndOlderBinaryLayout) {
+  TbufLoanCompare buf;
+  FillExample(buf);
+  const QString path = dir_.filePath("two loans.lca");
+  ASSERT_TRUE(buf.SaveToFile(path));
+  TbufLoanCompare other;
+  other.LoadFromFile(path);
+  EXPECT_EQ(other.Inputs.Rate2Value, 5.5f);
+  EXPECT_EQ(other.Inputs.PointsPaidMthdSimple2Xfer.Index, 1);
+  EXPECT_EQ(other.Inputs.SoldAfterValue, 5);
+  EXPECT_EQ(other.Inputs.Prompts[kLcPromptLoan1], "Loan 1"); // prompts stay the buffer's
+
+  const QString older = WriteBytes(dir_, "old.lca", OlderFile());
+  other.LoadFromFile(older);
+  EXPECT_EQ(other.Inputs.PV1Value, 150000);
+  EXPECT_EQ(other.Inputs.NumPmts2Value, 180);
+  EXPECT_EQ(other.Inputs.Rate1Value, 6.5f);
+  EXPECT_EQ(other.Inputs.PointsPaidMthdSimple1Xfer.Index, 1);
+  EXPECT_EQ(other.Inputs.SoldAfterValue, 7);
+  EXPECT_EQ(other.Inputs.PYR2Xfer.Index, 5);
+}
+
+TEST_F(LoanCompareBufferTest, RefusedFilesLeaveTheInputs) {
+  struct Case {
+    const char *what;
+    QByteArray bytes;
+  } cases[] = {
+      {"version 2.0", OlderFile(2)},
+      {"kind name longer than its field", OlderFile(1, 200)},
+      {"short file", OlderFile().left(19 + 5000)},
+      {"payment frequency outside the list", OlderFile(1, 3, 11)},
+      {"not a loan comparison at all", QByteArray("<?xml version=\"1.0\"?><LoanMatrix/>")},
+  };
+  TbufLoanCompare buf;
+  FillExample(buf);
+  for (const Case &c : cases) {
+    const QString path = WriteBytes(dir_, "bad.lca", c.bytes);
+    EXPECT_EQ(AdvisorCode([&] { buf.LoadFromFile(path); }), 124) << c.what;
+    EXPECT_EQ(buf.Inputs.PV1Value, 100000) << c.what;
+    EXPECT_EQ(buf.Inputs.SoldAfterValue, 5) << c.what;
+  }
+  // A save that cannot be written says so.
+  EXPECT_FALSE(buf.SaveToFile(dir_.filePath("no such folder/x.lca")));
+  EXPECT_FALSE(buf.LastFileError.isEmpty());
 }

@@ -3,8 +3,10 @@
 #include "engine/cash_schedule.h"
 #include "engine/code_tables.h"
 #include "engine/date_math.h"
+#include "engine/root_search.h"
 
 #include <cmath>
+#include <limits>
 
 namespace {
 
@@ -196,22 +198,55 @@ long double AprEquation(const TAPRCashFlows &flows, uint8_t unit, long double x)
   return sum;
 }
 
+long double AprLowestRate(const TAPRCashFlows &flows, uint8_t unit) {
+  // Every flow's rate per unit period, x / b, must stay above -100 %.
+  if (unit == 1 && flows.size() > 2) return -365.0L;
+  long double lowest = -std::numeric_limits<long double>::infinity();
+  for (size_t k = 1; k < flows.size(); ++k)
+    lowest = std::fmax(lowest, -static_cast<long double>(flows[k].fltUnitPeriodsPerYear));
+  return lowest;
+}
+
 long double AprSolveRate(const TAPRCashFlows &flows, uint8_t unit) {
   long double x = 0.1L;
+  long double a = x;
+  long double f0 = 0;
+  bool flat = false;
   int round = 0;
   for (;;) {
-    const long double a = x <= -1.0L ? -0.999L : x;
-    const long double f0 = AprEquation(flows, unit, a);
+    a = x <= -1.0L ? -0.999L : x;
+    f0 = AprEquation(flows, unit, a);
     const long double f1 = AprEquation(flows, unit, a + SolverStep);
     if (f1 != f0) {
       x = a - SolverStep * f0 / (f1 - f0);
     } else {
       round = SolverMaxIterations;
       x = a;
+      flat = true;
     }
     ++round;
-    if (std::fabs(x - a) < SolverStep || round > SolverMaxIterations) return x;
+    if (std::fabs(x - a) < SolverStep || round > SolverMaxIterations) break;
   }
+  const long double lowest = AprLowestRate(flows, unit);
+  if (flat) {
+    // A flat sum is an answer only when it is already zero.
+    if (std::fabs(f0) < 0.005L) return a;
+  } else if (std::fabs(x - a) < SolverStep && std::isfinite(x) && x > lowest) {
+    // A root is where the sum changes sign: mirrored past the answer, the
+    // last trial's sum must change sign.
+    const long double beyond = x == a ? 0 : AprEquation(flows, unit, x + (x - a));
+    if (f0 == 0 || beyond == 0 || (beyond > 0) != (f0 > 0)) return x;
+  }
+  // The secant wandered or left the range where a rate means something:
+  // bracket the rate nearest the start and narrow the bracket.
+  TRootSearch search;
+  search.Start = 0.1L;
+  search.Lower = lowest;
+  search.Upper = kHighestTrialRate;
+  const std::optional<long double> root =
+      NearestRoot([&](long double rate) { return AprEquation(flows, unit, rate); }, search);
+  if (!root) RaiseAprError();
+  return *root;
 }
 
 long double AprOfFlows(TAPRCashFlows &flows, TcalcDateMathEx &calendar) {

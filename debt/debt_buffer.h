@@ -140,6 +140,13 @@ public:
   TLoansList LevelDebts;
   TLoansList ConsolidatedDebts;
   TLoansList GoalDebts;
+  TLoansList ExtraDebts;
+  bool ReinvestSavings = false;
+  double ReinvestRate = 0; // percent
+  double ReinvestmentGain = 0;
+  std::vector<double> FreedPayments;
+  bool ExtraPayments = false;
+  std::vector<double> ExtraAmounts;
   qint32 TotalPeriods = 0;
   qint32 PaybackMonths = 0;
   double PaybackInterest = 0;
@@ -169,7 +176,21 @@ public:
   void RollOverPayments(TLoansList &list);
   void Consolidate(TLoansList &list);
   void ConsolidateAll(TLoansList &list);
+  void ConsolidateHigherRates(TLoansList &list);
+  void ConsolidateAmount(TLoansList &list);
   void MeetGoal(TLoansList &list);
+  // ExtraAmounts: the extra amount of each month of the list's longest term,
+  // from the plan's first payment month on.
+  void BuildExtraAmounts(const TLoansList &list);
+  // Each month's extra goes to the first debt, shortest term first, whose
+  // payment number has passed the terms of the debts before it. With
+  // KeepPaymentStream the debts keep the payments of their schedule lines
+  // (a rolled-over plan), else their own payment.
+  void ApplyExtraPayments(TLoansList &list, bool keepPaymentStream);
+  // The freed payments (current payback less plan, month by month, signed)
+  // saved at ReinvestRate; ReinvestmentGain is their value at the end, below
+  // 0 when the plan pays more.
+  void CalculateReinvestment(const TLoansList &current, const TLoansList &plan);
   void CalculateCurrentPayback();
   void CalculatePlan();
   void Calculate();
@@ -178,8 +199,6 @@ public:
   // --- Schedules (debt_schedules.cpp) ---------------------------------------
   // The text table built last (the engine rows of the base stay in Rows).
   TScheduleList TableRows;
-  QStringList PaybackTexts; // five summary lines of the current payback table
-  QStringList ResultTexts;  // and of the plan table
   // Kind 1: the current payback of entered debt DebtIndex (0-based); kind 3:
   // that debt of the plan. The letter comes from DebtNames (the
   // GetDebtNames items). Without lines nothing changes.
@@ -192,7 +211,10 @@ private:
   void StartEvents(const TLoanClass &debt);
   void RunEngine(const TLoanClass &debt);
   void TakeResults(TLoanClass &debt, bool keepTerm = false);
+  std::unique_ptr<TLoanClass> NewConsolidationLoan(double balance, qint32 longestTerm) const;
+  void PayConsolidated(TLoansList &list, const TLoanClass &loan);
   std::unique_ptr<TCash_Schedule_Normal> schedule_;
+  bool noTrimNextRun_ = true; // the next payoff keeps rows past its payoff
 public:
 
 private:

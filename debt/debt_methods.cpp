@@ -4,7 +4,10 @@
 // schedule engine, month by month on a 360-day year.
 #include "debt/debt_buffer.h"
 
+#include "engine/cash_events.h"
 #include "engine/cash_schedule.h"
+#include "engine/date_math.h"
+#include "engine/finance_equations.h"
 #include "engine/schedule_normal.h"
 #include "engine/shared_utils.h"
 
@@ -49,6 +52,8 @@ void TbufDebtReduction::RunEngine(const TLoanClass &debt) {
   // into the next.
   schedule_ = std::make_unique<TCash_Schedule_Normal>();
   TCash_Schedule_Normal &engine = *schedule_;
+  engine.NoTrim = noTrimNextRun_ ? 1 : 0;
+  noTrimNextRun_ = true;
   engine.SetInputs(&CashInputs, false, debt.Rate(), debt.CmpPYR, 360, false);
   engine.FinalBalanceRule = FinalBalance::Balloon;
   engine.Calculate();
@@ -213,28 +218,71 @@ void TbufDebtReduction::Consolidate(TLoansList &list) {
     ConsolidationAmt = total;
     ConsolidationOption = 0;
   }
-  if (ConsolidationOption == 0)
-    ConsolidateAll(list);
+  switch (ConsolidationOption) {
+  case 0: ConsolidateAll(list); break;
+  case 1: ConsolidateHigherRates(list); break;
+  case 2: ConsolidateAmount(list); break;
+  default: break;
+  }
 }
 
-void TbufDebtReduction::ConsolidateAll(TLoansList &list) {
+std::unique_ptr<TLoanClass> TbufDebtReduction::NewConsolidationLoan(double balance, qint32 longestTerm) const {
   auto loan = std::make_unique<TLoanClass>();
+  loan->Description = QStringLiteral("Consolidated loan");
   loan->LoanDate = LoanDate;
   loan->FirstPmtDate = FirstPmtDate;
   loan->InterestRate = {ConsolidationRate};
   loan->CurrentPmt = {ConsolidationPmt};
-  loan->Balance = list.TotalBalance();
+  loan->Balance = balance;
   if (ConsolidationPmt < 0.01)
-    loan->Periods = ConsolidationPeriods > 0 ? ConsolidationPeriods : list.MaxTerm();
+    loan->Periods = ConsolidationPeriods > 0 ? ConsolidationPeriods : longestTerm;
   else
     loan->Periods = 0;
-  list.Clear();
-  const bool payOff = loan->Periods <= 0;
-  list.Add(std::move(loan));
-  if (payOff)
+  return loan;
+}
+
+void TbufDebtReduction::PayConsolidated(TLoansList &list, const TLoanClass &loan) {
+  if (loan.Periods <= 0)
     PayOffDebts(list);
   else
     SolvePayments(list);
+}
+
+void TbufDebtReduction::ConsolidateHigherRates(TLoansList &list) {
+  const qint32 longest = list.MaxTerm();
+  double sum = 0;
+  for (int i = list.Count() - 1; i >= 0; --i) {
+    if (list[i]->Rate() >= ConsolidationRate) {
+      sum += list[i]->Balance;
+      list.Delete(i);
+    }
+  }
+  const TLoanClass *loan = list.Add(NewConsolidationLoan(sum, longest));
+  PayConsolidated(list, *loan);
+}
+
+void TbufDebtReduction::ConsolidateAmount(TLoansList &list) {
+  list.SortByRate();
+  double remaining = ConsolidationAmt;
+  for (int i = list.Count() - 1; i >= 0; --i) {
+    TLoanClass &debt = *list[i];
+    if (debt.Balance <= remaining) {
+      remaining -= debt.Balance;
+      list.Delete(i);
+    } else if (remaining > 0) {
+      debt.Balance = static_cast<double>(Cents(static_cast<long double>(debt.Balance) - remaining));
+      remaining = 0;
+    }
+  }
+  const TLoanClass *loan = list.Add(NewConsolidationLoan(ConsolidationAmt, list.MaxTerm()));
+  PayConsolidated(list, *loan);
+}
+
+void TbufDebtReduction::ConsolidateAll(TLoansList &list) {
+  auto loan = NewConsolidationLoan(list.TotalBalance(), list.MaxTerm());
+  list.Clear();
+  const TLoanClass *added = list.Add(std::move(loan));
+  PayConsolidated(list, *added);
 }
 
 void TbufDebtReduction::MeetGoal(TLoansList &list) {
@@ -271,6 +319,75 @@ void TbufDebtReduction::MeetGoal(TLoansList &list) {
   }
 }
 
+void TbufDebtReduction::BuildExtraAmounts(const TLoansList &list) {
+  const int n = std::max(0, list.MaxTerm());
+  ExtraAmounts.assign(static_cast<size_t>(n), 0.0);
+  const auto &months = TcalcDebtAdviserTransferClass::MonthFields;
+  int month = std::clamp<int>(StartMonth, 1, 12) - 1;
+  for (int i = 0; i < n; ++i) {
+    ExtraAmounts[static_cast<size_t>(i)] = Inputs.*months[static_cast<size_t>(month)];
+    month = (month + 1) % 12;
+  }
+}
+
+void TbufDebtReduction::ApplyExtraPayments(TLoansList &list, bool keepPaymentStream) {
+  BuildExtraAmounts(list);
+  list.SortByTerm();
+  int done = 0;
+  for (int d = 0; d < list.Count(); ++d) {
+    TLoanClass &debt = *list[d];
+    const int term = debt.Periods;
+    StartEvents(debt);
+    for (int k = 1; k <= term; ++k) {
+      // The payment the plan already makes that month (a rolled-over
+      // stream keeps its own amounts), with the month's extra on top.
+      long double amount = debt.Payment();
+      if (keepPaymentStream && k < debt.Lines.Count())
+        amount = debt.Lines[k]->fltPmt;
+      if (k > done)
+        amount += ExtraAmounts[static_cast<size_t>(k - 1)];
+      TCashInputClass *pmt = CashInputs.Add();
+      pmt->Event = EventKind::Payment;
+      pmt->iCount = 1;
+      pmt->fltAmount = static_cast<double>(amount);
+      pmt->dEventDate = AddMonths(debt.FirstPmtDate, k - 1);
+    }
+    noTrimNextRun_ = false;
+    RunEngine(debt);
+    TakeResults(debt);
+    // The payoff month is the last payment the schedule keeps.
+    debt.Periods = std::max(0, debt.Lines.Count() - 1);
+    done = std::max(done, debt.Periods);
+  }
+}
+
+// The payment a debt's schedule makes in month index i (0 = its first
+// payment), or 0 once it is paid.
+static long double PaymentInMonth(const TLoanClass &debt, int i) {
+  return i + 1 < debt.Lines.Count() ? debt.Lines[i + 1]->fltPmt : 0.0L;
+}
+
+void TbufDebtReduction::CalculateReinvestment(const TLoansList &current, const TLoansList &plan) {
+  const int n = std::max(current.MaxTerm(), plan.MaxTerm());
+  FreedPayments.assign(static_cast<size_t>(std::max(n, 0)), 0.0);
+  const long double rate = ReinvestRate / 1200.0L;
+  long double value = 0;
+  for (int i = 0; i < n; ++i) {
+    // What the current payback pays that month less what the plan really
+    // pays (its rolled-over, goal and extra payments, and its short last
+    // months): negative where the plan pays more.
+    long double due = 0, paid = 0;
+    for (int d = 0; d < current.Count(); ++d)
+      due += PaymentInMonth(*current[d], i);
+    for (int d = 0; d < plan.Count(); ++d)
+      paid += PaymentInMonth(*plan[d], i);
+    const long double freed = Cents(due - paid);
+    FreedPayments[static_cast<size_t>(i)] = static_cast<double>(freed);
+    value = value + Cents(value * rate) + freed;
+  }
+  ReinvestmentGain = static_cast<double>(value);
+}
+
 void TbufDebtReduction::CalculateCurrentPayback() {
   if (UseMinimumPayments)
     PayMinimumSeries(Debts);
@@ -287,13 +404,21 @@ void TbufDebtReduction::CalculatePlan() {
   // results of debts as they were before an edit.
   CalculateCurrentPayback();
   PlanDebts = nullptr;
+  BuildExtraAmounts(Debts);
   switch (ReductionMethod) {
   case 0:
+    // With extra payments the extras ride on top of the level plan's own
+    // rolled-over payments.
     Debts.CopyTo(&LevelDebts);
     LevelDebts.AllocateMinimumPayments();
     PayOffDebts(LevelDebts);
     RollOverPayments(LevelDebts);
     PlanDebts = &LevelDebts;
+    if (ExtraPayments) {
+      LevelDebts.CopyTo(&ExtraDebts);
+      ApplyExtraPayments(ExtraDebts, true);
+      PlanDebts = &ExtraDebts;
+    }
     break;
   case 1:
     Debts.CopyTo(&GoalDebts);
@@ -304,8 +429,18 @@ void TbufDebtReduction::CalculatePlan() {
     Debts.CopyTo(&ConsolidatedDebts);
     Consolidate(ConsolidatedDebts);
     PlanDebts = &ConsolidatedDebts;
+    if (ExtraPayments) {
+      ConsolidatedDebts.CopyTo(&ExtraDebts);
+      ApplyExtraPayments(ExtraDebts, false);
+      PlanDebts = &ExtraDebts;
+    }
     break;
   default:
+    if (ExtraPayments) {
+      Debts.CopyTo(&ExtraDebts);
+      ApplyExtraPayments(ExtraDebts, false);
+      PlanDebts = &ExtraDebts;
+    }
     break;
   }
   if (PlanDebts) {
@@ -313,10 +448,13 @@ void TbufDebtReduction::CalculatePlan() {
     PlanPayments = PlanDebts->TotalPayments();
     PlanMonths = PlanDebts->MaxTerm();
     TotalPeriods = PlanDebts->TotalPeriods();
+    if (ReinvestSavings)
+      CalculateReinvestment(Debts, *PlanDebts);
   }
 }
 
 void TbufDebtReduction::Calculate() {
+  ReinvestmentGain = 0;
   if (CurrentPayback)
     CalculateCurrentPayback();
   else

@@ -111,14 +111,13 @@ void TbufDebtReduction::BuildDebtSchedule(int debtIndex, int kind, TScheduleList
     AddTotals(TableRows, QStringLiteral("Running"), lastYear, running);
   }
   const TTransactionClass &last = *debt.Lines.Last();
-  QStringList texts;
-  texts << QStringLiteral("Interest Rate of this loan is:") + Format(QStringLiteral("%0.4n"), {last.sRate * 100}) +
-               QStringLiteral("%")
-        << QStringLiteral("Number of periods to payoff debt is:") +
-               Format(QStringLiteral("%d"), {static_cast<int>(last.iTransNo)})
-        << Format(QStringLiteral("%12.2m"), {running.payments}) << Format(QStringLiteral("%12.2m"), {running.principal})
-        << Format(QStringLiteral("%12.2m"), {running.interest});
-  (kind == kKindCurrentPayback ? PaybackTexts : ResultTexts) = texts;
+  std::array<QString, 5> &texts = kind == kKindCurrentPayback ? Inputs.PaybackTexts : Inputs.ResultTexts;
+  texts = {QStringLiteral("Interest Rate of this loan is:") + Format(QStringLiteral("%0.4n"), {last.sRate * 100}) +
+               QStringLiteral("%"),
+           QStringLiteral("Number of periods to payoff debt is:") +
+               Format(QStringLiteral("%d"), {static_cast<int>(last.iTransNo)}),
+           Format(QStringLiteral("%12.2m"), {running.payments}), Format(QStringLiteral("%12.2m"), {running.principal}),
+           Format(QStringLiteral("%12.2m"), {running.interest})};
   TableRows.CopyTo(target);
 }
 

@@ -74,7 +74,7 @@ TEST(DebtMethods, CurrentPaybackOfTheExample) {
 
 // Level payment: the Car falls to its minimum (100) and the Visa takes the
 // 100 so freed (200 a month). The Visa's last month needs 47.54 of its 200,
-// so the Car gets 152.46 once, then 300 a month.
+// so the Car gets 252.46 once, then 300 a month.
 TEST(DebtMethods, LevelPaymentRollsTheFreedPaymentOn) {
   TbufDebtReduction b(QDate(2025, 1, 10));
   EnterExample(b);
@@ -89,7 +89,7 @@ TEST(DebtMethods, LevelPaymentRollsTheFreedPaymentOn) {
   EXPECT_DOUBLE_EQ(visa->Payment(), 200);
   EXPECT_DOUBLE_EQ(Money(visa->Lines.Last()->fltPmt), 47.54);
   EXPECT_EQ(car->Periods, 22);
-  EXPECT_DOUBLE_EQ(Money(car->Lines[6]->fltPmt), 152.46); // 100 + (200 - 47.54)
+  EXPECT_DOUBLE_EQ(Money(car->Lines[6]->fltPmt), 252.46); // 100 + (200 - 47.54)
   EXPECT_DOUBLE_EQ(Money(car->Lines[7]->fltPmt), 300);
   EXPECT_DOUBLE_EQ(Money(b.PlanInterest), 552.81);
   EXPECT_EQ(b.PlanMonths, 22);
@@ -218,7 +218,7 @@ TEST(DebtSchedules, VisaTableAndClipboardText) {
       "Y-T-D\tTotals:\t   2025\t       1,091.62\t       1,000.00\t          91.62\t               \r\n"
       "Running\tTotals:\t   2025\t       1,091.62\t       1,000.00\t          91.62\t               \r\n");
   EXPECT_EQ(b.ClipboardText().toStdString(), expected.toStdString());
-  EXPECT_EQ(b.PaybackTexts.value(1), "Number of periods to payoff debt is:11");
+  EXPECT_EQ(b.Inputs.PaybackTexts[1], "Number of periods to payoff debt is:11");
 
   // Without a target the rows stay built and the error is raised.
   EXPECT_EQ(ErrorCodeOf([&] { b.BuildDebtSchedule(1, 1, nullptr, names); }), 1003);
@@ -226,4 +226,101 @@ TEST(DebtSchedules, VisaTableAndClipboardText) {
   // A debt outside the list leaves the table as it was.
   b.BuildDebtSchedule(7, 1, &target, names);
   EXPECT_EQ(target.Count(), 14);
+}
+
+// Option C with 3,000 at 6 %: the Visa (highest rate) goes whole, the Car
+// keeps 3,000 at its own 9 % over its own 28 months; the new loan takes
+// 3,000 over the longest term left. Option B at 10 % takes the Visa only.
+TEST(DebtMethods, ConsolidationOfPartOfTheDebts) {
+  struct Case {
+    quint8 option;
+    double amount, rate;
+    double carBalance, carPmt, loanBalance, loanPmt, interest;
+  };
+  for (const Case &c : {Case{2, 3000, 6, 3000, 119.19, 3000, 115.08, 559.59},
+                        Case{1, 0, 10, 5000, 198.64, 1000, 40.19, 687.37}}) {
+    SCOPED_TRACE(c.option);
+    TbufDebtReduction b(QDate(2025, 1, 10));
+    EnterExample(b);
+    b.CurrentPayback = false;
+    b.ReductionMethod = 2;
+    b.ConsolidationOption = c.option;
+    b.Inputs.ConsolidationAmt = c.amount;
+    b.Inputs.edConsolidationRateValue = c.rate;
+    b.Calculate();
+    ASSERT_EQ(b.ConsolidatedDebts.Count(), 2);
+    const TLoanClass *car = Named(b.ConsolidatedDebts, "Car");
+    const TLoanClass *loan = b.ConsolidatedDebts.Last();
+    ASSERT_TRUE(car);
+    EXPECT_DOUBLE_EQ(car->Balance, c.carBalance);
+    EXPECT_EQ(car->Periods, 28);
+    EXPECT_DOUBLE_EQ(Money(car->Payment()), c.carPmt);
+    EXPECT_DOUBLE_EQ(loan->Balance, c.loanBalance);
+    EXPECT_EQ(loan->Periods, 28);
+    EXPECT_DOUBLE_EQ(Money(loan->Payment()), c.loanPmt);
+    EXPECT_DOUBLE_EQ(Money(b.PlanInterest), c.interest);
+  }
+}
+
+// Level payment with extras: the extras ride on top of the rolled-over
+// payments (200 + 100 for the Visa; the Car's own stream plus 100 once the
+// Visa is gone) and the last payments are what is owed, never a lump sum.
+// With no extras the plan is the level plan itself.
+TEST(DebtMethods, LevelPaymentWithExtraPayments) {
+  struct Case {
+    double extra;
+    int visaTerm, carTerm;
+    double visaLast, carLast, interest;
+  };
+  for (const Case &c : {Case{0, 6, 22, 47.54, 252.81, 552.81}, Case{100, 4, 18, 134.10, 61.71, 448.27}}) {
+    SCOPED_TRACE(c.extra);
+    TbufDebtReduction b(QDate(2025, 1, 10));
+    EnterExample(b);
+    for (auto field : TcalcDebtAdviserTransferClass::MonthFields)
+      b.Inputs.*field = c.extra;
+    b.CurrentPayback = false;
+    b.ReductionMethod = 0;
+    b.ExtraPayments = true;
+    b.Calculate();
+    ASSERT_EQ(b.PlanDebts, &b.ExtraDebts);
+    const TLoanClass *visa = Named(b.ExtraDebts, "Visa");
+    const TLoanClass *car = Named(b.ExtraDebts, "Car");
+    ASSERT_TRUE(visa && car);
+    EXPECT_EQ(visa->Periods, c.visaTerm);
+    EXPECT_EQ(car->Periods, c.carTerm);
+    EXPECT_DOUBLE_EQ(Money(visa->Lines.Last()->fltPmt), c.visaLast);
+    EXPECT_DOUBLE_EQ(Money(car->Lines.Last()->fltPmt), c.carLast);
+    EXPECT_NEAR(static_cast<double>(car->Lines.Last()->fltBalance), 0, 0.005);
+    EXPECT_DOUBLE_EQ(Money(b.PlanInterest), c.interest);
+  }
+}
+
+// Reinvestment counts what the plan really pays each month (the Visa's
+// short last month, the Car's 252.46 and 300 roll-over months). At 0 % the
+// value is the interest saved (649.53 - 552.81); at 6 % it is 50.32 (the
+// months where the plan pays more cost interest too). A plan that pays more
+// in all shows a loss, never a gain.
+TEST(DebtMethods, ReinvestmentOfTheFreedPayments) {
+  for (auto [rate, gain] : {std::pair{0.0, 96.72}, std::pair{6.0, 50.32}}) {
+    TbufDebtReduction b(QDate(2025, 1, 10));
+    EnterExample(b);
+    b.CurrentPayback = false;
+    b.ReductionMethod = 0;
+    b.ReinvestSavings = true;
+    b.ReinvestRate = rate;
+    b.Calculate();
+    EXPECT_DOUBLE_EQ(Money(b.ReinvestmentGain), gain) << rate;
+    EXPECT_EQ(b.FreedPayments.size(), 28u);
+    EXPECT_DOUBLE_EQ(b.FreedPayments[10], -8.38); // 91.62 + 200 - 300
+  }
+  TbufDebtReduction dear(QDate(2025, 1, 10));
+  EnterExample(dear);
+  dear.CurrentPayback = false;
+  dear.ReductionMethod = 2;
+  dear.Inputs.edConsolidationRateValue = 25;
+  dear.ReinvestSavings = true;
+  dear.Calculate();
+  ASSERT_GT(dear.PlanInterest, dear.PaybackInterest);
+  EXPECT_DOUBLE_EQ(Money(dear.ReinvestmentGain), Money(dear.PaybackInterest - dear.PlanInterest));
+  EXPECT_LT(dear.ReinvestmentGain, 0);
 }

@@ -86,7 +86,8 @@ void TbufDebtReduction::PayOffDebt(TLoanClass &debt) {
   StartEvents(debt);
   TCashInputClass *pmt = CashInputs.Add();
   pmt->Event = EventKind::Payment;
-  pmt->iCount = -1;
+  pmt->iCount = -1; // the count is the unknown
+  pmt->iAmountUnknown = 1;
   pmt->fltAmount = debt.Payment();
   pmt->dEventDate = debt.FirstPmtDate;
   RunEngine(debt);
@@ -124,7 +125,8 @@ void TbufDebtReduction::PayMinimumSeries(TLoansList &list) {
     StartEvents(debt);
     TCashInputClass *pmt = CashInputs.Add();
     pmt->Event = EventKind::Payment;
-    pmt->iCount = -1;
+    pmt->iCount = -1; // the count is the unknown
+  pmt->iAmountUnknown = 1;
     pmt->fltAmount = minAmount;
     pmt->dEventDate = debt.FirstPmtDate;
     pmt->SeriesType = SeriesKind::MinimumPayment;
@@ -191,7 +193,8 @@ void TbufDebtReduction::RollOverPayments(TLoansList &list) {
     rolled = own + rolled;
     TCashInputClass *rest = CashInputs.Add();
     rest->Event = EventKind::Payment;
-    rest->iCount = -1;
+    rest->iCount = -1; // the count is the unknown
+    rest->iAmountUnknown = 1;
     rest->fltAmount = rolled;
     rest->dEventDate = AddMonths(debt.FirstPmtDate, end);
     RunEngine(debt);

@@ -321,6 +321,6 @@ TEST(DebtMethods, ReinvestmentOfTheFreedPayments) {
   dear.ReinvestSavings = true;
   dear.Calculate();
   ASSERT_GT(dear.PlanInterest, dear.PaybackInterest);
-  EXPECT_DOUBLE_EQ(Money(dear.ReinvestmentGain), Money(dear.PaybackInterest - dear.PlanInterest));
+  EXPECT_DOUBLE_EQ(Money(dear.ReinvestmentGain), Money(dear.PaybackPayments - dear.PlanPayments));
   EXPECT_LT(dear.ReinvestmentGain, 0);
 }

@@ -371,7 +371,12 @@ static long double PaymentInMonth(const TLoanClass &debt, int i) {
 }
 
 void TbufDebtReduction::CalculateReinvestment(const TLoansList &current, const TLoansList &plan) {
-  const int n = std::max(current.MaxTerm(), plan.MaxTerm());
+  // Every month any schedule pays in (a solved term may end with one more,
+  // settling payment than its count).
+  int n = 0;
+  for (const TLoansList *l : {&current, &plan})
+    for (int d = 0; d < l->Count(); ++d)
+      n = std::max(n, std::max((*l)[d]->Periods, (*l)[d]->Lines.Count() - 1));
   FreedPayments.assign(static_cast<size_t>(std::max(n, 0)), 0.0);
   const long double rate = ReinvestRate / 1200.0L;
   long double value = 0;

@@ -4,6 +4,7 @@
 #include "engine/calculator_kinds.h"
 #include "engine/code_tables.h"
 #include "schedule/amort_binary_file.h"
+#include "resources/string_table.h"
 #include "schedule/amort_buffer.h"
 
 #include <algorithm>
@@ -155,7 +156,7 @@ bool TbufVoroRovuz::LoadFromFile(const QString &fileName) {
     if (!LoadFromLoanRec()) {
       Inputs = keptInputs;
       LoanRec = keptLoan;
-      lastLoadError_ = FileRW->LastError();
+      lastLoadError_ = LoadStr(Sid::SSfLoanRecordRefused);
       return false;
     }
     GetAccount() = std::move(account);

@@ -2,7 +2,7 @@
 // The loan calculator's records and buffer: amount, number of periods,
 // annual rate or payment solved from the other three.
 
-#include "calculators/quick_calc_buffer.h"
+#include "calculators/quick_calc_fields.h"
 #include "engine/loan_equations.h"
 
 #include <QString>
@@ -64,44 +64,14 @@ public:
 
 // SolvedInput holds the loan equation's codes: kSolvedAmount (PV),
 // kSolvedTerm (NumPmts), kSolvedRate, kSolvedPayment, or kSolvedNothing.
-class TbufLoan : public TQuickCalcBuffer {
+class TbufLoan : public TQuickCalcBufferOf<TbufLoan, TcalcLoanTransferRec, TcalcLoanOptionsTransferRec> {
 public:
   TbufLoan();
   ~TbufLoan() override;
 
-  TcalcLoanTransferRec Inputs;
-  TcalcLoanOptionsTransferRec Options;
-  QStringList PYRList;
-  QStringList CmpPYRList;
-  QStringList PmtMthdList;
-  QStringList AmortMthdList;
+  static const Layout &Table();
 
-  TCalcStartOptions &StartOptions() override { return Options; }
-
-  void InitInputs() override;
-  void InitOptions() override;
-  // Prompts, item lists and choice indices for the window's controls.
-  void GetCaptions(TcalcLoanTransferRec &inputs, TcalcLoanOptionsTransferRec &options) const;
-  // Values, choices (with their texts) and the interest from the window.
-  void SetInputs(const TcalcLoanTransferRec &rec);
-  // Values, choice indices and the interest for the window.
-  void GetInputs(TcalcLoanTransferRec &rec) const;
-  void SetOptions(const TcalcLoanOptionsTransferRec &rec);
-  void GetOptions(TcalcLoanOptionsTransferRec &rec) const;
-  // Values, choice indices and the interest; prompts, texts and lists stay.
-  static void CopyTransferRec(const TcalcLoanTransferRec &source, TcalcLoanTransferRec &dest);
-
-  void ApplyLocalDefaults() override;
-  void ApplyGlobalDefaults() override;
-  void StartFrom(const TQuickCalcBuffer &source) override;
   void Calculate() override;
-  void LoadLastInputs(const QString &section) override;
-  void SaveLastInputs(const QString &section) const override;
-
-protected:
-  std::vector<TSummaryLine> SummaryLines() const override;
-  void LoadDefaultOptions(const QString &section) override;
-  void SaveDefaultOptions(const QString &section) const override;
 
 private:
   std::unique_ptr<TequLoan> equation_;

@@ -5,22 +5,15 @@
 #include "calculators/loan_buffers.h"
 #include "calculators/quick_calc_window.h"
 
-#include <memory>
-
 class QComboBox;
 class QLabel;
 class TqdNumEdit;
 
-class TcalcLoan : public TQuickCalcWindow {
+class TcalcLoan : public TQuickCalcWindowOf<TbufLoan> {
   Q_OBJECT
 public:
   explicit TcalcLoan(QWidget *owner);
   ~TcalcLoan() override;
-
-  TbufLoan &Buffer() override { return *buffer_; }
-
-  TcalcLoanTransferRec InputsRec;
-  TcalcLoanOptionsTransferRec OptionsRec;
 
   TqdNumEdit *oedPV = nullptr;
   TqdNumEdit *oedNumPmts = nullptr;
@@ -57,16 +50,6 @@ public:
   QLabel *lDefaultAmortMthd = nullptr;
 
 protected:
-  void LoadInputCaptions() override;
-  void ReadInputs() override;
-  void ShowInputValues() override;
-  void ReadOptionControls(const TCalcStartOptions &flags) override;
-  void ShowOptionControls() override;
-  QLabel *SolvedMark(quint8 code) const override;
-  QWidget *FirstInput() const override;
+  void LoadOwnCaptions() override;
   int HelpContext() const override { return 8; }
-  QString StatusPrompt() const override;
-
-private:
-  std::unique_ptr<TbufLoan> buffer_;
 };

@@ -24,21 +24,6 @@ void RaiseCalcError(int code) {
   }
 }
 
-qint16 CountFromValue(long double value) {
-  if (!std::isfinite(value))
-    RaiseCalcError(kCalcValueRange);
-  const long double whole = std::trunc(value);
-  if (whole < std::numeric_limits<qint16>::min() || whole > std::numeric_limits<qint16>::max())
-    RaiseCalcError(kCalcValueRange);
-  return static_cast<qint16>(whole);
-}
-
-qint16 CountFromEngine(qint64 value) {
-  if (value < std::numeric_limits<qint16>::min() || value > std::numeric_limits<qint16>::max())
-    RaiseCalcError(kCalcValueRange);
-  return static_cast<qint16>(value);
-}
-
 QString PromptLabel(const QString &prompt) { return RemoveCharOnce(QLatin1Char('&'), prompt); }
 
 TSummaryLine MoneyLine(const QString &label, long double value) {
@@ -145,11 +130,7 @@ float TQuickCalcBuffer::ReadStoredSingle(const QString &section, const QString &
   return static_cast<float>(value);
 }
 
-namespace {
-
-// A stored whole number; nothing for a missing or empty key, and
-// kCalcStoredValue for a text that is not one.
-std::optional<qint64> StoredInteger(const QString &section, const QString &key) {
+std::optional<qint64> TQuickCalcBuffer::StoredInteger(const QString &section, const QString &key) {
   const QString text = StoredText(section, key);
   if (text.isEmpty())
     return std::nullopt;
@@ -159,11 +140,20 @@ std::optional<qint64> StoredInteger(const QString &section, const QString &key) 
   return *value;
 }
 
-} // namespace
+QString TQuickCalcBuffer::ReadStoredText(const QString &section, const QString &key, const QString &current) {
+  if (!AppInfo)
+    return current;
+  return AppInfo->ReadString(section, key, current);
+}
 
-qint16 TQuickCalcBuffer::ReadStoredCount(const QString &section, const QString &key, qint16 current) {
-  const auto value = StoredInteger(section, key);
-  return value ? CountFromEngine(*value) : current;
+double TQuickCalcBuffer::ReadStoredDate(const QString &section, const QString &key, double current) {
+  const QString text = StoredText(section, key);
+  if (text.isEmpty())
+    return current;
+  const auto value = TextToDate(text);
+  if (!value)
+    RaiseCalcError(kCalcStoredValue);
+  return std::floor(*value);
 }
 
 qint32 TQuickCalcBuffer::ReadStoredIndex(const QString &section, const QString &key, qint32 current,
@@ -189,6 +179,16 @@ void TQuickCalcBuffer::WriteInteger(const QString &section, const QString &key, 
 void TQuickCalcBuffer::WriteBool(const QString &section, const QString &key, bool value) {
   if (AppInfo)
     AppInfo->WriteBool(section, key, value);
+}
+
+void TQuickCalcBuffer::WriteString(const QString &section, const QString &key, const QString &value) {
+  if (AppInfo)
+    AppInfo->WriteString(section, key, value);
+}
+
+void TQuickCalcBuffer::WriteDate(const QString &section, const QString &key, double dayNumber) {
+  if (AppInfo)
+    AppInfo->WriteString(section, key, DateToText(dayNumber));
 }
 
 void TQuickCalcBuffer::LoadOptions(const QString &section) {

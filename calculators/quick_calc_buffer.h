@@ -17,6 +17,10 @@
 #include <QStringList>
 #include <QtGlobal>
 
+#include <cmath>
+#include <limits>
+#include <optional>
+#include <type_traits>
 #include <vector>
 
 // A drop-down's state in a transfer record.
@@ -48,11 +52,27 @@ enum CalcErrorCode : int {
 
 [[noreturn]] void RaiseCalcError(int code);
 
-// A count typed into a numeric edit, truncated toward zero; a value outside
-// the 16-bit field raises kCalcValueRange.
-qint16 CountFromValue(long double value);
-// A count from the engine, which counts in 32 bits, for a 16-bit field.
-qint16 CountFromEngine(qint64 value);
+// A count typed into a numeric edit, truncated toward zero, for a field of
+// 16 bits (the default) or 32; a value outside the field raises
+// kCalcValueRange.
+template <typename T = qint16> T CountFromValue(long double value) {
+  static_assert(std::is_integral_v<T>);
+  if (!std::isfinite(value))
+    RaiseCalcError(kCalcValueRange);
+  const long double whole = std::trunc(value);
+  if (whole < std::numeric_limits<T>::min() || whole > std::numeric_limits<T>::max())
+    RaiseCalcError(kCalcValueRange);
+  return static_cast<T>(whole);
+}
+
+// A count from the engine, which counts in 32 bits, for a field of 16 bits
+// (the default) or 32.
+template <typename T = qint16> T CountFromEngine(qint64 value) {
+  static_assert(std::is_integral_v<T>);
+  if (value < std::numeric_limits<T>::min() || value > std::numeric_limits<T>::max())
+    RaiseCalcError(kCalcValueRange);
+  return static_cast<T>(value);
+}
 
 // A prompt as a label of the summaries: without its access-key '&'.
 QString PromptLabel(const QString &prompt);
@@ -149,17 +169,31 @@ protected:
   // Strict reads of last inputs (see LoadLastInputs).
   static long double ReadStoredFloat(const QString &section, const QString &key, long double current);
   static float ReadStoredSingle(const QString &section, const QString &key, float current);
-  static qint16 ReadStoredCount(const QString &section, const QString &key, qint16 current);
+  template <typename T = qint16>
+  static T ReadStoredCount(const QString &section, const QString &key, T current) {
+    const auto value = StoredInteger(section, key);
+    return value ? CountFromEngine<T>(*value) : current;
+  }
+  static QString ReadStoredText(const QString &section, const QString &key, const QString &current);
+  // A date text in the program's date order, two- or four-digit year.
+  static double ReadStoredDate(const QString &section, const QString &key, double current);
   static qint32 ReadStoredIndex(const QString &section, const QString &key, qint32 current, int count);
 
   static void WriteFloat(const QString &section, const QString &key, long double value);
   static void WriteInteger(const QString &section, const QString &key, qint32 value);
   static void WriteBool(const QString &section, const QString &key, bool value);
+  static void WriteString(const QString &section, const QString &key, const QString &value);
+  // Always with a four-digit year.
+  static void WriteDate(const QString &section, const QString &key, double dayNumber);
 
   // An index that selects an item of Items (kCalcValueRange otherwise).
   static qint32 CheckedIndex(const TCalcChoice &choice);
 
 private:
+  // A stored whole number; nothing for a missing or empty key, and
+  // kCalcStoredValue for a text that is not one.
+  static std::optional<qint64> StoredInteger(const QString &section, const QString &key);
+
   void BeforePrint(PagePrinter &printer);
   void PrintPage(PagePrinter &printer);
 

@@ -24,7 +24,11 @@
 #include <QTabWidget>
 #include <QVBoxLayout>
 
+#include <QDateEdit>
+#include <QLineEdit>
+
 #include <array>
+#include <cmath>
 
 namespace {
 
@@ -44,8 +48,19 @@ void Check(QRadioButton *on, std::initializer_list<QRadioButton *> group) {
 
 } // namespace
 
+double DayNumberOf(const QDate &date) { return static_cast<double>(QDate(1899, 12, 30).daysTo(date)); }
+
+QDate DateOfDayNumber(double dayNumber) {
+  return QDate(1899, 12, 30).addDays(static_cast<qint64>(std::floor(dayNumber)));
+}
+
 TQuickCalcWindow::TQuickCalcWindow(TCalcKind kind, QWidget *owner) : TCalcWindow(kind, owner) {
   BuildPages();
+  const std::pair<QWidget *, int> contexts[] = {{btnCalc_, 118}, {btnCopy_, 27},  {btnPrint_, 26},
+                                                {btnHelp_, 24},  {btnReset_, 19}, {btnUndo_, 28},
+                                                {btnClose_, 381}};
+  for (const auto &[control, context] : contexts)
+    platform::SetHelpContext(control, context);
 }
 
 TQuickCalcWindow::~TQuickCalcWindow() {
@@ -180,15 +195,7 @@ void TQuickCalcWindow::BuildPages() {
 
 void TQuickCalcWindow::SetDesignSize(QSize size, int minHeight) {
   designSize_ = size;
-  resize(size);
-  // The scaler took the window's aspect before the window had its designed
-  // size: both limits are given in the designed aspect.
-  TvzScalerBasic *scaler = Scaler();
-  const bool keepAspect = scaler->MaintainAspect();
-  scaler->SetMaintainAspect(false);
-  scaler->SetMinHeight(minHeight);
-  scaler->SetMinWidth(ScalerRound(double(minHeight) * size.width() / size.height()));
-  scaler->SetMaintainAspect(keepAspect);
+  TCalcWindow::SetDesignSize(size, minHeight);
 }
 
 QSize TQuickCalcWindow::DefaultSize() const { return designSize_; }
@@ -236,6 +243,11 @@ TqdNumEdit *TQuickCalcWindow::NewEdit(const QString &name, TEditKind kind, bool 
       f->SetRightInfo(QStringLiteral("%"));
       f->SetUseThousandSeparator(false);
       break;
+    case TEditKind::Number:
+      f->SetDigits(5);
+      f->SetDecimals(2);
+      f->SetUseThousandSeparator(false);
+      break;
     }
   }
   edits_.emplace_back(edit, kind);
@@ -254,6 +266,44 @@ TqdNumEdit *TQuickCalcWindow::NewCountEdit(const QString &name, bool input) {
 
 TqdNumEdit *TQuickCalcWindow::NewRateEdit(const QString &name, bool input) {
   return NewEdit(name, TEditKind::Rate, input);
+}
+
+void TQuickCalcWindow::KeepDesignedFormat(const TEzNumEd *edit) {
+  std::erase_if(edits_, [edit](const auto &entry) { return entry.first == edit; });
+}
+
+TqdNumEdit *TQuickCalcWindow::NewNumEdit(const QString &name, TFieldKind kind, bool input, bool result) {
+  TEditKind editKind = TEditKind::Money;
+  if (kind == TFieldKind::Count)
+    editKind = TEditKind::Count;
+  else if (kind == TFieldKind::Rate)
+    editKind = TEditKind::Rate;
+  else if (kind == TFieldKind::Number)
+    editKind = TEditKind::Number;
+  TqdNumEdit *edit = NewEdit(name, editKind, input && !result);
+  if (result) {
+    edit->SetReadOnly(true);
+    edit->setFocusPolicy(Qt::ClickFocus);
+  }
+  return edit;
+}
+
+QDateEdit *TQuickCalcWindow::NewDateEdit(const QString &name, bool input) {
+  auto *edit = new QDateEdit(this);
+  edit->setObjectName(name);
+  edit->setCalendarPopup(true);
+  edit->setDisplayFormat(AppMasks().DateMask(true));
+  if (input)
+    connect(edit, &QDateEdit::dateChanged, this, &TQuickCalcWindow::InputChanged);
+  return edit;
+}
+
+QLineEdit *TQuickCalcWindow::NewTextField(const QString &name) {
+  auto *field = new QLineEdit(this);
+  field->setObjectName(name);
+  field->setReadOnly(true);
+  field->setFocusPolicy(Qt::ClickFocus);
+  return field;
 }
 
 TqdNumEdit *TQuickCalcWindow::NewResultEdit(const QString &name) {
@@ -393,6 +443,8 @@ void TQuickCalcWindow::ApplyEditMasks() {
       break;
     case TEditKind::Rate:
       edit->ApplyMaskFormat(masks.RateFormat);
+      break;
+    case TEditKind::Number:
       break;
     }
   }

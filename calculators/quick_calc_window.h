@@ -11,10 +11,19 @@
 // while that window is open. A new window of the kind starts from it.
 
 #include "calculators/quick_calc_buffer.h"
+#include "calculators/quick_calc_fields.h"
 #include "frame/calc_window.h"
+#include "frame/num_edit.h"
 
+#include "platform/help_viewer.h"
+
+#include <QComboBox>
+#include <QDateEdit>
+#include <QLabel>
+#include <QLineEdit>
 #include <QString>
 
+#include <memory>
 #include <vector>
 
 class QComboBox;
@@ -28,6 +37,10 @@ class QTabWidget;
 class QWidget;
 class TEzNumEd;
 class TqdNumEdit;
+
+// Day numbers (days since 1899-12-30, whole days) and dates of a picker.
+double DayNumberOf(const QDate &date);
+QDate DateOfDayNumber(double dayNumber);
 
 class TQuickCalcWindow : public TCalcWindow {
   Q_OBJECT
@@ -95,6 +108,13 @@ protected:
   // The designed size ("R&eset to default size") and the scaler's minimum
   // height; call once the controls are built.
   void SetDesignSize(QSize size, int minHeight);
+  // A numeric edit of a field's kind; a result is read-only and takes no
+  // focus by tab.
+  TqdNumEdit *NewNumEdit(const QString &name, TFieldKind kind, bool input, bool result);
+  // An edit that keeps its designed format in every country.
+  void KeepDesignedFormat(const TEzNumEd *edit);
+  // A date picker showing the program's date mask (four-digit year).
+  QDateEdit *NewDateEdit(const QString &name, bool input);
   // A row of the inputs panel: label, control, and the solved-value mark
   // (created when Solvable) that the row returns.
   QLabel *AddInputRow(QLabel *label, QWidget *control, bool solvable);
@@ -107,6 +127,8 @@ protected:
   TqdNumEdit *NewRateEdit(const QString &name, bool input = true);
   TqdNumEdit *NewResultEdit(const QString &name);
   QComboBox *NewChoice(const QString &name, bool input = true);
+  // A text shown beside an input (read-only, no tab stop).
+  QLineEdit *NewTextField(const QString &name);
   QLabel *NewPrompt(const QString &name, QWidget *buddy);
   // Items and index of a choice into a drop-down; the drop-down's index and
   // text back.
@@ -137,7 +159,7 @@ protected:
   void FormClose() override;
 
 private:
-  enum class TEditKind { Money, Count, Rate };
+  enum class TEditKind { Money, Count, Rate, Number };
   void BuildPages();
   void ChooseStartValues();
   void ApplyChosenDefaults();
@@ -175,4 +197,216 @@ private:
   const TQuickCalcBuffer *lastSet_ = nullptr; // what Calc made the kind's last record
   bool calculated_ = false;
   bool showingOptions_ = false;
+};
+
+// How a window shows one field of its kind's records.
+struct TFieldBinding {
+  int Field = -1;
+  QWidget *Control = nullptr;
+  QLabel *Label = nullptr;
+  QLabel *Mark = nullptr;
+  quint8 Code = 0;      // the solved-input code whose mark this is
+  bool Rounded = false; // a count taken to the nearest whole number
+};
+
+enum class TFieldRole : quint8 { Input, Result };
+
+// The window of a kind whose buffer is Buf (a TQuickCalcBufferOf). The kind
+// builds its rows with AddField and its local defaults with AddLocalDefault;
+// prompts, item lists, the copies between controls and records, the marks
+// and the status line follow from the buffer's field table.
+template <class Buf> class TQuickCalcWindowOf : public TQuickCalcWindow {
+public:
+  using Rec = typename Buf::Rec;
+  using Opt = typename Buf::Opt;
+
+  Buf &Buffer() override { return *buffer_; }
+
+  Rec InputsRec;
+  Opt OptionsRec;
+
+protected:
+  TQuickCalcWindowOf(TCalcKind kind, QWidget *owner)
+      : TQuickCalcWindow(kind, owner), buffer_(std::make_unique<Buf>()) {}
+
+  // A row of the inputs panel for the field: its prompt label (LabelName),
+  // its control (Name) and, for a solvable input (Code > 0), its mark.
+  template <class W = QWidget>
+  W *AddField(const TFieldMember<Rec> &member, const char *name, const char *labelName, int helpContext = 0,
+              quint8 code = 0, TFieldRole role = TFieldRole::Input) {
+    const auto &fields = Buf::Table().Fields;
+    TFieldBinding b;
+    b.Field = Buf::Layout::IndexOf(fields, member);
+    Q_ASSERT(b.Field >= 0);
+    b.Control = NewControl(fields[b.Field].Kind, QLatin1String(name), role == TFieldRole::Input, role);
+    b.Label = NewPrompt(QLatin1String(labelName), b.Control);
+    b.Mark = AddInputRow(b.Label, b.Control, code != 0);
+    b.Code = code;
+    if (helpContext)
+      platform::SetHelpContext(b.Control, helpContext);
+    inputs_.push_back(b);
+    return qobject_cast<W *>(b.Control);
+  }
+
+  // Binds a control the kind placed itself.
+  void BindField(const TFieldMember<Rec> &member, QWidget *control, QLabel *label = nullptr) {
+    TFieldBinding b;
+    b.Field = Buf::Layout::IndexOf(Buf::Table().Fields, member);
+    Q_ASSERT(b.Field >= 0);
+    b.Control = control;
+    b.Label = label;
+    inputs_.push_back(b);
+  }
+
+  // A row of the "Local Defaults" group for an options field.
+  template <class W = QWidget>
+  W *AddLocalDefault(const TFieldMember<Opt> &member, const char *name, const char *labelName,
+                     int helpContext = 0) {
+    const auto &fields = Buf::Table().OptionFields;
+    TFieldBinding b;
+    b.Field = Buf::Layout::IndexOf(fields, member);
+    Q_ASSERT(b.Field >= 0);
+    b.Control = NewControl(fields[b.Field].Kind, QLatin1String(name), false, TFieldRole::Input);
+    b.Label = NewPrompt(QLatin1String(labelName), b.Control);
+    AddLocalDefaultRow(b.Label, b.Control);
+    if (helpContext)
+      platform::SetHelpContext(b.Control, helpContext);
+    options_.push_back(b);
+    return qobject_cast<W *>(b.Control);
+  }
+
+  // The label of a bound control.
+  QLabel *LabelOf(const QWidget *control) const {
+    for (const TFieldBinding &b : inputs_)
+      if (b.Control == control)
+        return b.Label;
+    for (const TFieldBinding &b : options_)
+      if (b.Control == control)
+        return b.Label;
+    return nullptr;
+  }
+  QLabel *MarkOf(const QWidget *control) const {
+    for (const TFieldBinding &b : inputs_)
+      if (b.Control == control)
+        return b.Mark;
+    return nullptr;
+  }
+  // A count control whose typed value goes to the nearest whole number.
+  void SetRounded(const QWidget *control) {
+    for (TFieldBinding &b : inputs_)
+      if (b.Control == control)
+        b.Rounded = true;
+  }
+
+  // What a kind shows beyond its fields' prompts (a help line).
+  virtual void LoadOwnCaptions() {}
+
+  void LoadInputCaptions() override {
+    buffer_->GetCaptions(InputsRec, OptionsRec);
+    ShowPrompts(inputs_, Buf::Table().Fields, InputsRec);
+    ShowPrompts(options_, Buf::Table().OptionFields, OptionsRec);
+    LoadOwnCaptions();
+  }
+
+  void ReadInputs() override {
+    // Every control is read before anything changes: a value that does not
+    // fit its field leaves the record and the buffer as they were.
+    Rec read = InputsRec;
+    for (const TFieldBinding &b : inputs_)
+      ReadControl(read, Buf::Table().Fields[b.Field], b);
+    InputsRec = std::move(read);
+    buffer_->SetInputs(InputsRec);
+  }
+
+  void ShowInputValues() override {
+    buffer_->GetInputs(InputsRec);
+    for (const TFieldBinding &b : inputs_)
+      ShowControl(InputsRec, Buf::Table().Fields[b.Field], b);
+  }
+
+  void ReadOptionControls(const TCalcStartOptions &flags) override {
+    Opt read = OptionsRec;
+    for (const TFieldBinding &b : options_)
+      ReadControl(read, Buf::Table().OptionFields[b.Field], b);
+    static_cast<TCalcStartOptions &>(read) = flags;
+    OptionsRec = std::move(read);
+    buffer_->SetOptions(OptionsRec);
+  }
+
+  void ShowOptionControls() override {
+    buffer_->GetOptions(OptionsRec);
+    for (const TFieldBinding &b : options_)
+      ShowControl(OptionsRec, Buf::Table().OptionFields[b.Field], b);
+  }
+
+  QLabel *SolvedMark(quint8 code) const override {
+    for (const TFieldBinding &b : inputs_)
+      if (code != 0 && b.Code == code)
+        return b.Mark;
+    return nullptr;
+  }
+
+  QWidget *FirstInput() const override { return inputs_.empty() ? nullptr : inputs_.front().Control; }
+
+  QString StatusPrompt() const override {
+    const int prompt = Buf::Table().StatusPrompt;
+    return prompt >= 0 ? InputsRec.Captions[prompt] : QString();
+  }
+
+private:
+  QWidget *NewControl(TFieldKind kind, const QString &name, bool input, TFieldRole role) {
+    switch (kind) {
+    case TFieldKind::Choice:
+      return NewChoice(name, input);
+    case TFieldKind::Date:
+      return NewDateEdit(name, input);
+    case TFieldKind::Text:
+      return NewTextField(name);
+    default:
+      return NewNumEdit(name, kind, input, role == TFieldRole::Result);
+    }
+  }
+
+  template <class R>
+  static void ShowPrompts(const std::vector<TFieldBinding> &bindings, const std::vector<TCalcField<R>> &fields,
+                          const R &rec) {
+    for (const TFieldBinding &b : bindings) {
+      const TCalcField<R> &f = fields[b.Field];
+      if (b.Label && f.Prompt >= 0 && f.Prompt < static_cast<int>(rec.Captions.size()))
+        b.Label->setText(rec.Captions[f.Prompt]);
+      if (f.Kind == TFieldKind::Choice)
+        if (auto *box = qobject_cast<QComboBox *>(b.Control))
+          ShowChoice(box, calc_fields::ChoiceOf(rec, f.Member));
+    }
+  }
+
+  template <class R> static void ReadControl(R &rec, const TCalcField<R> &f, const TFieldBinding &b) {
+    if (auto *edit = qobject_cast<TEzNumEd *>(b.Control))
+      calc_fields::SetNumber(rec, f.Member, edit->NumericValue(), b.Rounded);
+    else if (auto *box = qobject_cast<QComboBox *>(b.Control))
+      ReadChoice(box, calc_fields::ChoiceOf(rec, f.Member));
+    else if (auto *date = qobject_cast<QDateEdit *>(b.Control))
+      calc_fields::SetNumber(rec, f.Member, DayNumberOf(date->date()));
+    else if (auto *line = qobject_cast<QLineEdit *>(b.Control))
+      calc_fields::TextOf(rec, f.Member) = line->text();
+    else if (auto *label = qobject_cast<QLabel *>(b.Control))
+      calc_fields::TextOf(rec, f.Member) = label->text();
+  }
+
+  template <class R> static void ShowControl(const R &rec, const TCalcField<R> &f, const TFieldBinding &b) {
+    if (auto *edit = qobject_cast<TEzNumEd *>(b.Control))
+      edit->SetNumericValue(calc_fields::NumberOf(rec, f.Member));
+    else if (auto *box = qobject_cast<QComboBox *>(b.Control))
+      ShowChoiceIndex(box, calc_fields::ChoiceOf(rec, f.Member));
+    else if (auto *date = qobject_cast<QDateEdit *>(b.Control))
+      date->setDate(DateOfDayNumber(static_cast<double>(calc_fields::NumberOf(rec, f.Member))));
+    else if (auto *line = qobject_cast<QLineEdit *>(b.Control))
+      line->setText(calc_fields::TextOf(rec, f.Member));
+    else if (auto *label = qobject_cast<QLabel *>(b.Control))
+      label->setText(calc_fields::TextOf(rec, f.Member));
+  }
+
+  std::unique_ptr<Buf> buffer_;
+  std::vector<TFieldBinding> inputs_;
+  std::vector<TFieldBinding> options_;
 };

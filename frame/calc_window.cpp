@@ -33,7 +33,6 @@ TCalcWindow::TCalcWindow(TCalcKind kind, QWidget *owner)
   addAction(separator);
   addAction(resetAction_);
   setContextMenuPolicy(Qt::ActionsContextMenu);
-  scaler_ = new TvzScalerBasic(this);
   platform::AddHelpKey(this);
 
   setWindowTitle(QStringLiteral("%1 %2").arg(baseCaption_).arg(args_.InstanceNo));
@@ -55,6 +54,13 @@ void TCalcWindow::SetBaseCaption(const QString &caption) {
   setWindowTitle(QStringLiteral("%1 %2").arg(baseCaption_).arg(args_.InstanceNo));
 }
 
+void TCalcWindow::SetDesignSize(QSize size, int minHeight) {
+  resize(size);
+  if (!scaler_)
+    scaler_ = new TvzScalerBasic(this);
+  scaler_->SetMinHeight(minHeight);
+}
+
 void TCalcWindow::CaptionChanged(const QString &) {}
 void TCalcWindow::FormShow() {}
 void TCalcWindow::FormClose() {}
@@ -69,6 +75,8 @@ void TCalcWindow::OpenWindow(const TOpenWindowArgs &args) {
   TWindowBounds bounds = defaults;
   if (args_.RestorePositions && AppInfo)
     AppInfo->ReadWindowBounds(defaults, bounds, WindowSection());
+  if (!scaler_)
+    scaler_ = new TvzScalerBasic(this);
   scaler_->SetParentHeight(bounds.Height);
   scaler_->SetParentWidth(bounds.Width);
   scaler_->SetParentLeft(bounds.Left);

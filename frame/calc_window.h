@@ -72,7 +72,7 @@ public:
   QString WindowSection() const;
   QAction *WindowMenuItem() const { return windowMenuItem_; }
   QAction *ResetToDefaultSizeAction() const { return resetAction_; }
-  // The window's scaler; kinds set its minimum height in their constructor.
+  // The window's scaler: made by SetDesignSize, else when the window opens.
   TvzScalerBasic *Scaler() const { return scaler_; }
 
   // The kind's default size ("R&eset to default size").
@@ -81,6 +81,9 @@ public:
 protected:
   // The caption without the instance number; set it in the constructor.
   void SetBaseCaption(const QString &caption);
+  // Sizes the window to its designed size, then makes its scaler, which
+  // takes the window's aspect from that size, with the minimum height.
+  void SetDesignSize(QSize size, int minHeight);
   // Called when the caption with the instance number is set (OpenWindow):
   // kinds hand it to their buffer.
   virtual void CaptionChanged(const QString &caption);

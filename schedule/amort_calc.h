@@ -181,6 +181,11 @@ private:
   void BuildToolbar();
   void BuildGrid();
   void BuildStatusBar();
+  // Connects the report commands (amort_reports.cpp).
+  void BuildReportCommands();
+  // Connects the settings, adjustment and option dialog commands
+  // (amort_dialogs.cpp).
+  void BuildDialogCommands();
   void ShowCaptions();
   void ShowOptions();
   void ApplyHints();

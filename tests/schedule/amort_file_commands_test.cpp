@@ -221,6 +221,8 @@ TEST_F(AmortFileCommandsTest, TheMainWindowOpensAmoFilesDroppedOnItAndNamedOnThe
   if (!shots.isEmpty()) {
     second->resize(second->DefaultSize());
     second->grab().save(QDir(QString::fromLocal8Bit(shots)).filePath("dropped_schedule.png"));
+    // The saved file, for a start with it on the command line.
+    QFile::copy(path, QDir(QString::fromLocal8Bit(shots)).filePath("house.amo"));
   }
   main.CloseCalcWindows();
 }

@@ -1,5 +1,6 @@
 // Brolvex!, the loan and amortization workbench.
 #include "app/window_kinds.h"
+#include "frame/frame_dialogs.h"
 #include "frame/startup.h"
 #include "platform/application.h"
 
@@ -8,5 +9,6 @@ int main(int argc, char **argv) {
   QApplication::setOrganizationName(QStringLiteral("Quindle Software"));
   QApplication::setApplicationName(QStringLiteral("Brolvex"));
   RegisterWindowKinds();
+  RegisterFrameDialogs();
   return RunBrolvex(QApplication::arguments());
 }

@@ -40,8 +40,14 @@ void AprUnitPeriods(TAPRCashFlows &flows, uint8_t unit, TcalcDateMathEx &calenda
 // The sum of the discounted flows at the annual trial rate x.
 long double AprEquation(const TAPRCashFlows &flows, uint8_t unit, long double x);
 
+// The lowest annual rate at which every flow's rate per unit period stays
+// above -100 %.
+long double AprLowestRate(const TAPRCashFlows &flows, uint8_t unit);
+
 // The annual rate (a fraction) that zeroes AprEquation, by a secant iteration
-// from 10 %. A search that does not converge keeps its last iterate.
+// from 10 %. When the secant does not converge, or settles at or below -100 %
+// a unit period, the rate nearest 10 % is bracketed and narrowed instead; with
+// no rate in the range it raises (and the engine reports an APR of 0).
 long double AprSolveRate(const TAPRCashFlows &flows, uint8_t unit);
 
 // The whole calculation over dated flows (amounts set, unit periods not):

@@ -25,6 +25,8 @@
 inline constexpr long double SolverStep = 9e-6L;
 inline constexpr long double SolverTolerance = 1e-5L;
 inline constexpr qint32 SolverMaxIterations = 200;
+// The highest annual rate a rate search looks at (100,000 %).
+inline constexpr long double kHighestTrialRate = 1000.0L;
 // The count search gives up at this many payments.
 inline constexpr int MaxSolvedPayments = 1560;
 
@@ -62,8 +64,7 @@ inline constexpr quint8 Long = 2;
 // The schedule kinds, for the checks that depend on the kind.
 enum class TScheduleKind { Normal, USRule, Canadian, Rule78 };
 
-// RoundDecimals(-decimals, value), without formatting the value as text
-// where the answer is certain: the engine rounds every row's interest.
+// RoundDecimals(-decimals, value), in the engine's count of decimals.
 long double FastRoundDecimals(int decimals, long double value);
 
 class TCash_Schedule_Base : public TAbstractSchedule {
@@ -234,6 +235,12 @@ protected:
   void SetTotals();
   // The end-balance step of the normal kind.
   void SetEndBalance();
+
+  // True when the trial annual rate x gives every rate-unknown event a rate
+  // above -100 % a period and a day (it is left set).
+  bool TrialRateValid(long double x);
+  // The lowest annual rate that does (to 1e-15).
+  long double LowestTrialRate();
 
   // Series solvers.
   qint32 MinimumPaymentCount();

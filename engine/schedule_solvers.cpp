@@ -2,6 +2,7 @@
 
 #include "engine/code_tables.h"
 #include "engine/event_expansion.h"
+#include "engine/root_search.h"
 
 #include <cmath>
 
@@ -162,6 +163,36 @@ void TCash_Schedule_Base::SetUnknownAmounts(long double amount) {
 // ---------------------------------------------------------------------------
 // The rate
 
+bool TCash_Schedule_Base::TrialRateValid(long double x) {
+  SetTrialRate(x);
+  for (const auto &e : Events->Storage())
+    if (e->iRateUnknown && !(e->fltPeriodicRate > -1 && e->fltDailyRate > -1 &&
+                             std::isfinite(e->fltPeriodicRate) && std::isfinite(e->fltDailyRate)))
+      return false;
+  return true;
+}
+
+long double TCash_Schedule_Base::LowestTrialRate() {
+  // Every rate conversion grows with the annual rate, so the rates that mean
+  // something form one range upwards; its end is found by halving.
+  long double valid = 0;
+  long double invalid = -1;
+  while (TrialRateValid(invalid)) {
+    valid = invalid;
+    invalid *= 2;
+    if (invalid < -1e7L)
+      return invalid;
+  }
+  for (int k = 0; k < 80 && valid - invalid > 1e-15L; ++k) {
+    const long double mid = invalid + (valid - invalid) / 2;
+    if (TrialRateValid(mid))
+      valid = mid;
+    else
+      invalid = mid;
+  }
+  return valid;
+}
+
 long double TCash_Schedule_Base::SolveRate() {
   SetPeriodicRates();
   const quint8 savedRule = FinalBalanceRule;
@@ -171,30 +202,64 @@ long double TCash_Schedule_Base::SolveRate() {
     BuildLines();
     return fltFinalBalance;
   };
+  const long double lowest = LowestTrialRate();
+
+  // The secant from 10 %, while its steps stay where a rate means something
+  // (above -100 % a period).
   long double x = 0.1L;
   long double next = x;
   long double change = 0;
+  long double balance = 0;
   int rounds = 0;
+  bool leftTheRange = false;
   for (;;) {
-    const long double b = balanceAt(x);
+    balance = balanceAt(x);
     const long double b2 = balanceAt(x + SolverStep);
-    change = b2 - b;
+    change = b2 - balance;
     if (change != 0) {
-      next = x - b * SolverStep / change;
+      next = x - balance * SolverStep / change;
     } else {
       rounds = SolverMaxIterations; // a flat balance: the rate stays
       next = x;
     }
     ++rounds;
+    if (!std::isfinite(next) || !(next > lowest)) {
+      leftTheRange = true;
+      break;
+    }
     if (std::fabs(next - x) < SolverTolerance || rounds > SolverMaxIterations)
       break;
     x = next;
   }
-  FinalBalanceRule = savedRule;
-  if (rounds > SolverMaxIterations && std::fabs(change) >= 0.005L)
-    RaiseScheduleError(1020);
 
-  const long double rate = next;
+  long double rate = next;
+  bool converged = !leftTheRange && rounds <= SolverMaxIterations;
+  if (converged && balance != 0 && next != x) {
+    // A root is where the balance changes sign: mirrored past the answer,
+    // the last trial's balance must change sign. A secant creeping towards
+    // a limit it never crosses (payments that never repay the loan, where
+    // the balance only fades as the rate nears -100 % a period) fails this.
+    const long double beyond = balanceAt(next + (next - x));
+    converged = beyond == 0 || (beyond > 0) != (balance > 0);
+  }
+  // A flat balance is an answer only when it is already settled.
+  const bool settledFlat = !leftTheRange && change == 0 && std::fabs(balance) < 0.005L;
+  if (!converged && !settledFlat) {
+    // The secant left the range or wandered: bracket the rate nearest the
+    // start and narrow the bracket, which always converges.
+    TRootSearch search;
+    search.Start = 0.1L;
+    search.Lower = lowest;
+    search.Upper = kHighestTrialRate;
+    const std::optional<long double> root = NearestRoot(balanceAt, search);
+    if (!root) {
+      FinalBalanceRule = savedRule;
+      RaiseScheduleError(1020);
+    }
+    rate = *root;
+  }
+  FinalBalanceRule = savedRule;
+
   for (auto &e : Events->Storage()) {
     if (e->Event == EventKind::RateChange && e->iAmountUnknown) {
       e->fltAmount = static_cast<double>(rate);

@@ -1,5 +1,7 @@
 #include "engine/schedule_usrule.h"
 
+#include "engine/root_search.h"
+
 #include <cmath>
 #include <vector>
 
@@ -7,6 +9,9 @@ namespace {
 
 // Below this the unpaid interest carried by a row counts as none.
 constexpr long double kNoUnpaidInterest = 0.009L;
+
+// The largest amount the amount search looks at.
+constexpr long double kHighestTrialAmount = 1e13L;
 
 } // namespace
 
@@ -67,6 +72,7 @@ long double TCash_Schedule_USRule::SolveUnknownAmount() {
   long double result = c;
   int rounds = 0;
   bool firstRound = true;
+  bool wandered = false;
   for (;;) {
     const long double d = FinalBalanceAt(c);
     const long double shifted = c + 0.0001L;
@@ -94,16 +100,29 @@ long double TCash_Schedule_USRule::SolveUnknownAmount() {
       break;
     }
     if (rounds >= SolverMaxIterations) {
-      // Near the answer the last step is small: it is accepted rather than
-      // failing the schedule.
-      if (std::fabs(next - c) > 0.99L) {
-        restore();
-        RaiseScheduleError(1020);
-      }
+      // Near the answer the last step is small: it is accepted when that
+      // amount repays the loan, rather than failing the schedule.
       result = next;
+      wandered = std::fabs(next - c) > 0.99L || !(std::fabs(FinalBalanceAt(next)) < 0.005L);
       break;
     }
     c = next;
+  }
+  if (wandered) {
+    // The secant did not settle: bracket the amount nearest the estimate
+    // and narrow the bracket, which always converges where an amount exists.
+    TRootSearch search;
+    search.Start = estimate;
+    search.Lower = -kHighestTrialAmount;
+    search.Upper = kHighestTrialAmount;
+    search.FirstStep = 1;
+    search.Tolerance = 1e-7L;
+    const std::optional<long double> root = NearestRoot([this](long double a) { return FinalBalanceAt(a); }, search);
+    if (!root) {
+      restore();
+      RaiseScheduleError(1020);
+    }
+    result = *root;
   }
   restore();
   result = RoundMoney(result);

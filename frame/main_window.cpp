@@ -7,6 +7,7 @@
 #include "frame/settings/app_info.h"
 #include "frame/shared_dialogs.h"
 #include "frame/skin_data.h"
+#include "frame/skin_style.h"
 #include "frame/startup.h"
 #include "platform/error_guard.h"
 #include "platform/font_dialog.h"
@@ -201,8 +202,21 @@ TfrmBrolvexMain::TfrmBrolvexMain(QWidget *parent) : QMainWindow(parent) {
   TranslateCaptions();
   FirstActivation = true;
 
+  // The skin chosen in an earlier run, when its file is still there.
+  const QString skinFile = SkinFolder(AppInfo->SkinPath()) + AppInfo->SkinName();
+  if (!AppInfo->SkinName().isEmpty() && QFileInfo(skinFile).isFile() && AppInfo->HasSkinned()) {
+    SkinData().SetActive(false);
+    ApplySkinFile(nullptr, skinFile);
+  } else {
+    SkinData().SetActive(false);
+  }
+  AppInfo->SetHasSkinned(SkinData().Active());
+  SetSkinBackgroundColor(SkinData().BackgroundColor());
+
   // Fitted to the screen's resolution, and wide enough for every menu of
-  // the menu bar in this system's fonts (the aspect of the design is kept).
+  // the menu bar in this system's fonts and skin (the aspect of the design
+  // is kept).
+  menuBar()->ensurePolished();
   const double scale = std::max(platform::SystemFacts().ScreenDpi() / 96.0,
                                 double(menuBar()->sizeHint().width()) / kDesignWidth);
   resize(qRound(scale * kDesignWidth), qRound(scale * kDesignHeight));
@@ -223,18 +237,6 @@ TfrmBrolvexMain::TfrmBrolvexMain(QWidget *parent) : QMainWindow(parent) {
     Scaler->SetOpenLast(false);
   }
   Scaler->SetEnabled(true);
-
-  // The skin chosen in an earlier run, when its file is still there.
-  const QString skinFile = SkinFolder(AppInfo->SkinPath()) + AppInfo->SkinName();
-  if (!AppInfo->SkinName().isEmpty() && QFileInfo(skinFile).isFile() && AppInfo->HasSkinned()) {
-    SkinData().SkinFile = skinFile;
-    SkinData().SetActive(false);
-    SkinData().SetActive(true);
-  } else {
-    SkinData().SetActive(false);
-  }
-  AppInfo->SetHasSkinned(SkinData().Active());
-  SetSkinBackgroundColor(SkinData().BackgroundColor());
 
   platform::AddHelpKey(this);
   setAcceptDrops(true);
@@ -707,6 +709,9 @@ void TfrmBrolvexMain::RunCommand(TMainCommand command) {
   if (command == TMainCommand::SelectSkin) {
     SetSkinBackgroundColor(SkinData().BackgroundColor());
     mnuMainChange();
+    // A skin may widen the menus: the window keeps room for all of them.
+    if (width() < menuBar()->sizeHint().width())
+      resize(menuBar()->sizeHint().width(), height());
   }
 }
 

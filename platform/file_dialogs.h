@@ -12,7 +12,7 @@ class QWidget;
 namespace platform {
 
 struct FileDialogRequest {
-  enum Mode { Open, Save };
+  enum Mode { Open, Save, Folder }; // Folder: an existing folder is chosen
   Mode mode = Open;
   QWidget *parent = nullptr;
   QString caption;        // dialog title; empty for the platform's own

@@ -1,8 +1,11 @@
 #include "platform/message_box.h"
 
+#include "platform/help_viewer.h"
+
 #include <QApplication>
 #include <QGuiApplication>
 #include <QMessageBox>
+#include <QPushButton>
 #include <QPointer>
 #include <QWidget>
 
@@ -50,14 +53,23 @@ MsgAnswer EscapeAnswer(MsgButtons buttons) {
   return MsgAnswer::Cancel;
 }
 
-MsgAnswer RunRealBox(const MessageRequest &request) {
+} // namespace
+
+MsgAnswer RunQtMessageBox(const MessageRequest &request) {
   const QString title = request.title.isEmpty() ? ApplicationTitle() : request.title;
   // The box may outlive its parent when a window closes during exec().
   QPointer<QWidget> parent = request.parent;
   QMessageBox box(ToQtIcon(request.icon), title, DisplayText(request.text),
                   ToQtButtons(request.buttons), parent);
   box.setTextFormat(Qt::PlainText);
-  switch (box.exec()) {
+  QAbstractButton *help = request.helpContext != 0 ? box.addButton(QMessageBox::Help) : nullptr;
+  // Help shows the topic and asks again: the box stays until it is answered.
+  int result = box.exec();
+  while (help && box.clickedButton() == help) {
+    ShowHelpContext(request.helpContext);
+    result = box.exec();
+  }
+  switch (result) {
   case QMessageBox::Ok: return MsgAnswer::Ok;
   case QMessageBox::Yes: return MsgAnswer::Yes;
   case QMessageBox::No: return MsgAnswer::No;
@@ -65,8 +77,6 @@ MsgAnswer RunRealBox(const MessageRequest &request) {
   default: return EscapeAnswer(request.buttons);
   }
 }
-
-} // namespace
 
 void SetApplicationTitle(const QString &title) { Title() = title; }
 
@@ -87,7 +97,7 @@ MsgAnswer ShowMessage(const MessageRequest &request) {
     qWarning("Message box with nobody to answer it: %s", qPrintable(request.text));
     return DefaultAnswer(request.buttons);
   }
-  return RunRealBox(request);
+  return RunQtMessageBox(request);
 }
 
 void ShowInformation(QWidget *parent, const QString &text) {
@@ -102,8 +112,8 @@ void ShowError(QWidget *parent, const QString &text) {
   ShowMessage({parent, MsgIcon::Error, MsgButtons::Ok, {}, text});
 }
 
-MsgAnswer Ask(QWidget *parent, const QString &text, MsgButtons buttons, MsgIcon icon) {
-  return ShowMessage({parent, icon, buttons, {}, text});
+MsgAnswer Ask(QWidget *parent, const QString &text, MsgButtons buttons, MsgIcon icon, int helpContext) {
+  return ShowMessage({parent, icon, buttons, {}, text, helpContext});
 }
 
 MsgAnswer DefaultAnswer(MsgButtons buttons) {

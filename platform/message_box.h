@@ -20,6 +20,9 @@ struct MessageRequest {
   MsgButtons buttons = MsgButtons::Ok;
   QString title; // empty: the application's title (SetApplicationTitle)
   QString text;  // as the caller gave it (line breaks may be CR LF or CR)
+  // Not 0: the box has a Help button as well, which opens this help topic
+  // and leaves the box open.
+  int helpContext = 0;
 };
 
 using MessageHandler = std::function<MsgAnswer(const MessageRequest &)>;
@@ -43,7 +46,11 @@ void ShowInformation(QWidget *parent, const QString &text);
 void ShowWarning(QWidget *parent, const QString &text);
 void ShowError(QWidget *parent, const QString &text);
 MsgAnswer Ask(QWidget *parent, const QString &text, MsgButtons buttons,
-              MsgIcon icon = MsgIcon::Question);
+              MsgIcon icon = MsgIcon::Question, int helpContext = 0);
+
+// The Qt message box itself, shown modally whoever is at the screen (what
+// ShowMessage runs when no handler is installed and a user is present).
+MsgAnswer RunQtMessageBox(const MessageRequest &request);
 
 // The answer a box gives when nobody is there to press a button: its first
 // button (OK or Yes).

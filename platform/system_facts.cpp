@@ -2,6 +2,8 @@
 
 
 #include <QDir>
+#include <QFile>
+#include <QStorageInfo>
 #include <QGuiApplication>
 #include <QLocale>
 #include <QPrinterInfo>
@@ -67,6 +69,18 @@ QSize TSystemFacts::ScreenSize() const {
   return screen ? screen->geometry().size() : QSize(800, 600);
 }
 
+std::optional<QPageSize> TSystemFacts::PrinterPaper(const QString &printerName) const {
+  QPrinterInfo info = printerName.isEmpty() ? QPrinterInfo::defaultPrinter() : QPrinterInfo::printerInfo(printerName);
+  if (info.isNull())
+    info = QPrinterInfo::defaultPrinter();
+  if (info.isNull())
+    return std::nullopt;
+  const QPageSize size = info.defaultPageSize();
+  if (!size.isValid())
+    return std::nullopt;
+  return size;
+}
+
 int TSystemFacts::ScreenDpi() const {
   const QScreen *screen = QGuiApplication::primaryScreen();
   return screen ? qRound(screen->logicalDotsPerInch()) : 96;
@@ -75,6 +89,44 @@ int TSystemFacts::ScreenDpi() const {
 QDate TSystemFacts::Today() const { return QDate::currentDate(); }
 
 QDateTime TSystemFacts::Now() const { return QDateTime::currentDateTime(); }
+
+namespace {
+
+// A "Key: value" line of a file under /proc; empty when absent.
+QString ProcField(const char *file, const QString &key) {
+  QFile f(QString::fromLatin1(file));
+  if (!f.open(QIODevice::ReadOnly | QIODevice::Text))
+    return {};
+  const QStringList lines = QString::fromUtf8(f.readAll()).split(QLatin1Char('\n'));
+  for (const QString &line : lines) {
+    const int colon = line.indexOf(QLatin1Char(':'));
+    if (colon > 0 && line.left(colon).trimmed() == key)
+      return line.mid(colon + 1).trimmed();
+  }
+  return {};
+}
+
+quint64 MemInfoBytes(const QString &key) {
+  // "MemTotal:       16318848 kB"
+  const QString value = ProcField("/proc/meminfo", key).section(QLatin1Char(' '), 0, 0);
+  return value.toULongLong() * 1024;
+}
+
+} // namespace
+
+quint64 TSystemFacts::AvailableMemory() const { return MemInfoBytes(QStringLiteral("MemAvailable")); }
+
+quint64 TSystemFacts::TotalMemory() const { return MemInfoBytes(QStringLiteral("MemTotal")); }
+
+qint64 TSystemFacts::FreeDiskSpace() const {
+  const QStorageInfo storage(QDir::currentPath());
+  return storage.isValid() ? storage.bytesAvailable() : -1;
+}
+
+QString TSystemFacts::CpuName() const {
+  const QString model = ProcField("/proc/cpuinfo", QStringLiteral("model name"));
+  return model.isEmpty() ? QSysInfo::currentCpuArchitecture() : model;
+}
 
 const TSystemFacts &SystemFacts() {
   static const TSystemFacts real;

@@ -7,10 +7,13 @@
 #include <QDate>
 #include <QDateTime>
 #include <QLocale>
+#include <QPageSize>
 #include <QSize>
 #include <QString>
 #include <QStringList>
+#include <map>
 #include <memory>
+#include <optional>
 
 namespace platform {
 
@@ -40,11 +43,22 @@ public:
   virtual QString AppDataFolder() const;
   virtual QStringList Printers() const;
   virtual QString DefaultPrinter() const;
+  // The paper a printer uses by default; none when it is not known.
+  virtual std::optional<QPageSize> PrinterPaper(const QString &printerName) const;
   // Size in pixels and logical dots per inch of the primary screen.
   virtual QSize ScreenSize() const;
   virtual int ScreenDpi() const;
   virtual QDate Today() const;
   virtual QDateTime Now() const;
+  // Memory the program may still take and the machine's physical memory,
+  // in bytes (0 when unknown).
+  virtual quint64 AvailableMemory() const;
+  virtual quint64 TotalMemory() const;
+  // Free bytes on the drive of the current folder; -1 when unknown.
+  virtual qint64 FreeDiskSpace() const;
+  // The processor's model name (or its architecture when the system names
+  // none).
+  virtual QString CpuName() const;
 };
 
 // Every fact fixed in a field: tests fill in what they need.
@@ -58,9 +72,14 @@ public:
   QString appDataFolder;
   QStringList printers;
   QString defaultPrinter;
+  std::map<QString, QPageSize::PageSizeId> printerPapers; // by printer name
   QSize screenSize{1280, 1024};
   int screenDpi = 96;
   QDateTime now{QDate(2026, 12, 13), QTime(9, 30)};
+  quint64 availableMemory = 3ull * 1024 * 1024 * 1024;
+  quint64 totalMemory = 8ull * 1024 * 1024 * 1024;
+  qint64 freeDiskSpace = 2048000000;
+  QString cpuName = QStringLiteral("Test CPU");
 
   QString OwnerFullName() const override { return ownerFullName; }
   QString Organization() const override { return organization; }
@@ -69,10 +88,18 @@ public:
   QString AppDataFolder() const override { return appDataFolder; }
   QStringList Printers() const override { return printers; }
   QString DefaultPrinter() const override { return defaultPrinter; }
+  std::optional<QPageSize> PrinterPaper(const QString &printerName) const override {
+    const auto it = printerPapers.find(printerName);
+    return it == printerPapers.end() ? std::nullopt : std::optional<QPageSize>(QPageSize(it->second));
+  }
   QSize ScreenSize() const override { return screenSize; }
   int ScreenDpi() const override { return screenDpi; }
   QDate Today() const override { return now.date(); }
   QDateTime Now() const override { return now; }
+  quint64 AvailableMemory() const override { return availableMemory; }
+  quint64 TotalMemory() const override { return totalMemory; }
+  qint64 FreeDiskSpace() const override { return freeDiskSpace; }
+  QString CpuName() const override { return cpuName; }
 };
 
 // The service in use: the real system unless a test replaced it.

@@ -78,8 +78,6 @@ TcalcAmort::TcalcAmort(QWidget *owner) : TCalcWindow(TCalcKind::Amort, owner) {
   BuildToolbar();
   BuildMenus();
   BuildStatusBar();
-  BuildReportCommands();
-  BuildDialogCommands();
 
   // Commands whose dialogs and files are still to come stay disabled.
   for (QAction *a : {btnPrint, btnChart, mnuPrint, mnuAPRDetail, mnuSummary, mnuPayments->menuAction(), mnuRates->menuAction(), mnuPmtPeriodicAdjust,
@@ -92,6 +90,9 @@ TcalcAmort::TcalcAmort(QWidget *owner) : TCalcWindow(TCalcKind::Amort, owner) {
   Extra1->setEnabled(false);
   mnuXtraPmtPeriodicAdjust->setEnabled(false);
   mnuXtraPmtAnnualAdjust->setEnabled(false);
+  // The units beside the window connect the commands they have built.
+  BuildReportCommands();
+  BuildDialogCommands();
 
   if (AppMasks().CountryCode != 1) {
     oedPV->ApplyMaskFormat(AppMasks().MoneyFormat);
@@ -685,8 +686,9 @@ void TcalcAmort::CalculateSchedule() {
       QString text;
       for (const auto &[id, separator] : parts)
         text += LoadStr(id) + QLatin1String(separator);
-      if (platform::Ask(this, text, platform::MsgButtons::YesNo, platform::MsgIcon::Information) ==
-          platform::MsgAnswer::Yes)
+      constexpr int kForceHelpContext = 367;
+      if (platform::Ask(this, text, platform::MsgButtons::YesNo, platform::MsgIcon::Information,
+                        kForceHelpContext) == platform::MsgAnswer::Yes)
         mnuForcePmtCalc->setChecked(true);
       forcePromptShown_ = true;
     }

@@ -66,6 +66,10 @@ public:
   // Month 1 (January) to 12 (December).
   void YearEndingClick(int month);
   void HelpClick();
+  // Report commands (amort_reports.cpp).
+  void PrintClick();
+  void AprDetailClick();
+  void SummaryClick();
 
   // --- file commands (amort_file_commands.cpp) ------------------------------
   void OpenWithDialog();

@@ -11,7 +11,11 @@
 // and the reader's document empty.
 
 #include "engine/calculator_kinds.h"
+#include "engine/debt_records.h"
+#include "engine/lease_records.h"
 #include "engine/loan_records.h"
+#include "frame/files/adviser_transfer_recs.h"
+#include "frame/files/debt_adviser_transfer_rec.h"
 #include "frame/files/data_file_values.h"
 #include "frame/files/loan_matrix_transfer_rec.h"
 #include "frame/files/xml_tree.h"
@@ -54,6 +58,24 @@ public:
                          long double apr, const TfrmAprInfoTransferClass &aprInfo);
   bool ReadAmortization(const QString &fileName, TTransactionsList &rows, TcalcAmortTransferRec &inputs,
                         TLoanRec &loan, TAccountInfo &account, long double &apr, TfrmAprInfoTransferClass &aprInfo);
+
+  // The debt adviser's plan: its inputs, the header's display choices, the
+  // global AccountInfo as the prepared-for block and the debts. A read
+  // replaces the debts and fills the header, the inputs and AccountInfo from
+  // the elements present; on failure none of them changes.
+  void WriteDebtAdviser(const QString &fileName, const TcalcDebtAdviserTransferClass &transfer,
+                        const TLoansList &debts, const TDebtAdviserXMLHeader &header);
+  bool ReadDebtAdviser(const QString &fileName, TcalcDebtAdviserTransferClass &transfer, TLoansList &debts,
+                       TDebtAdviserXMLHeader &header);
+
+  // The three advisers' inputs. Reads set values and item indexes only;
+  // prompts, item texts and lists stay as they were.
+  void WriteLeaseVsBuy(const QString &fileName, const TLeaseVsBuyRec &rec);
+  bool ReadLeaseVsBuy(const QString &fileName, TLeaseVsBuyRec &rec);
+  void WriteLoanComparison(const QString &fileName, const TadvPointsTransferClass &transfer);
+  bool ReadLoanComparison(const QString &fileName, TadvPointsTransferClass &transfer);
+  void WriteRefinance(const QString &fileName, const TAdvRefinTransferClass &transfer);
+  bool ReadRefinance(const QString &fileName, TAdvRefinTransferClass &transfer);
 
   // The kind of a data file by its extension (letter case ignored); dfkNone
   // for any other name. Never raises.

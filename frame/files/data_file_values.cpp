@@ -77,9 +77,28 @@ double TDataFileReader::Real(const TXmlElement &parent, const QString &name) con
 
 float TDataFileReader::Single(const TXmlElement &parent, const QString &name) const {
   const double v = Real(parent, name);
-  if (std::fabs(v) > FLT_MAX)
+  // The largest float is written with 15 digits, which rounds it up past
+  // itself; its own text must still read back.
+  constexpr double kLargestFloatText = 3.40282346638529E38;
+  if (std::fabs(v) > kLargestFloatText)
     Bad(parent, name);
+  if (std::fabs(v) > FLT_MAX)
+    return std::copysign(FLT_MAX, static_cast<float>(v > 0 ? 1 : -1));
   return static_cast<float>(v);
+}
+
+double TDataFileReader::RealIn(const TXmlElement &parent, const QString &name, double low, double high) const {
+  const double v = Real(parent, name);
+  if (v < low || v > high)
+    Bad(parent, name);
+  return v;
+}
+
+float TDataFileReader::SingleIn(const TXmlElement &parent, const QString &name, float low, float high) const {
+  const float v = Single(parent, name);
+  if (v < low || v > high)
+    Bad(parent, name);
+  return v;
 }
 
 bool TDataFileReader::Bool(const TXmlElement &parent, const QString &name) const {
@@ -101,6 +120,13 @@ void TDataFileReader::Text(const TXmlElement &parent, const QString &name, QStri
     return;
   const QString &text = parent.Child(name)->Text();
   field = width > 0 ? text.left(width) : text;
+}
+
+QString TDataFileReader::RequiredText(const TXmlElement &parent, const QString &name, int width) const {
+  const TXmlElement *e = parent.Child(name);
+  if (!e)
+    RaiseDataFileError(DataFileError::MissingValue, fileName_, parent.Name() + u'/' + name);
+  return width > 0 ? e->Text().left(width) : e->Text();
 }
 
 void TDataFileReader::OptionalReal(const TXmlElement &parent, const QString &name, double &field) const {

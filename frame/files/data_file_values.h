@@ -49,6 +49,9 @@ public:
   }
   double Real(const TXmlElement &parent, const QString &name) const;
   float Single(const TXmlElement &parent, const QString &name) const; // within the range of a float
+  // A real that must lie within [low, high] (a percentage, a fraction).
+  double RealIn(const TXmlElement &parent, const QString &name, double low, double high) const;
+  float SingleIn(const TXmlElement &parent, const QString &name, float low, float high) const;
   bool Bool(const TXmlElement &parent, const QString &name) const;
   double Date(const TXmlElement &parent, const QString &name) const;
 
@@ -56,6 +59,8 @@ public:
   // empty; a text that is there but does not convert still fails the read.
   // Width > 0 keeps only the first Width characters of a text.
   void Text(const TXmlElement &parent, const QString &name, QString &field, int width = 0) const;
+  // A text whose element must be there; an empty one is an empty text.
+  QString RequiredText(const TXmlElement &parent, const QString &name, int width = 0) const;
   template <typename T>
   void OptionalInteger(const TXmlElement &parent, const QString &name, T &field) const {
     if (Present(parent, name))
@@ -69,6 +74,10 @@ public:
 
   // The element is there and its text is not empty.
   static bool Present(const TXmlElement &parent, const QString &name);
+
+  // Ranges of the codes and indexes that files carry.
+  static constexpr int64_t kLastPaymentFreqItem = 10;     // items 0 to 10: codes 1 to 11
+  static constexpr int64_t kLastCompoundingFreqItem = 12; // items 0 to 12: codes 0 to 12
 
 private:
   const QString &Required(const TXmlElement &parent, const QString &name) const;

@@ -3,17 +3,11 @@
 // them. A plain record: the buffer fills the prompts and lists and sets the
 // publisher's values.
 
+#include "frame/files/drop_down_xfer.h"
+
 #include <QString>
-#include <QStringList>
 #include <array>
 #include <cstdint>
-
-// A drop-down as transfer records keep it; data files store only the index.
-struct TDropDownXfer {
-  int32_t Index = 0;
-  QString Text;      // at most 255 characters
-  QStringList Items;
-};
 
 // One input page of the matrix.
 struct TLoanMatrixPage {

@@ -68,13 +68,15 @@ TXmlElement &TXmlDocument::SetRoot(const QString &name) {
 
 namespace {
 
-// The encoding named in the declaration, or empty when there is none.
+// The encoding named in the declaration, or empty when there is none. Any
+// text between the quotes counts, so that a name of odd characters is
+// refused as unknown rather than passed over.
 QString DeclaredEncoding(QByteArrayView bytes) {
   const QString head = QString::fromLatin1(bytes.first(qMin<qsizetype>(bytes.size(), 256)));
   static const QRegularExpression decl(
-      QStringLiteral(R"(^\s*<\?xml\s[^>]*?encoding\s*=\s*["']([A-Za-z0-9._:-]+)["'])"));
+      QStringLiteral(R"(^\s*<\?xml\s[^>]*?encoding\s*=\s*(["'])(.*?)\1)"));
   const auto m = decl.match(head);
-  return m.hasMatch() ? m.captured(1).toLower() : QString();
+  return m.hasMatch() ? m.captured(2).toLower() : QString();
 }
 
 // The document's characters, decoded as its byte-order mark or declaration
@@ -115,6 +117,28 @@ QString Where(const QXmlStreamReader &r, const QString &what) {
   return QStringLiteral("line %1, column %2: %3").arg(r.lineNumber()).arg(r.columnNumber()).arg(what);
 }
 
+// Names are written as Windows-1252 bytes and a name can't carry a
+// character reference, so a name with a character outside the set could not
+// be written back. Such a document is refused when read.
+bool WritableName(QStringView name) {
+  for (qsizetype i = 0; i < name.size(); ++i) {
+    char32_t ch = name[i].unicode();
+    if (name[i].isHighSurrogate() && i + 1 < name.size() && name[i + 1].isLowSurrogate()) {
+      ch = QChar::surrogateToUcs4(name[i], name[i + 1]);
+      ++i;
+    }
+    if (Cp1252ByteOf(ch) < 0)
+      return false;
+  }
+  return true;
+}
+
+QString NameError(const QXmlStreamReader &r, QStringView name) {
+  return Where(r, QStringLiteral("the name \"%1\" holds a character that the file's encoding "
+                                 "(windows-1252) cannot hold")
+                      .arg(name.toString().toHtmlEscaped()));
+}
+
 bool IsBlank(const QString &s) {
   for (QChar c : s)
     if (!c.isSpace())
@@ -142,6 +166,15 @@ bool TXmlDocument::Parse(QByteArrayView bytes, QString *error) {
         err = Where(r, QStringLiteral("elements nested too deeply"));
         return false;
       }
+      if (!WritableName(r.qualifiedName())) {
+        err = NameError(r, r.qualifiedName());
+        return false;
+      }
+      for (const QXmlStreamAttribute &a : r.attributes())
+        if (!WritableName(a.qualifiedName())) {
+          err = NameError(r, a.qualifiedName());
+          return false;
+        }
       TXmlElement *e;
       if (open.empty()) {
         root = std::make_unique<TXmlElement>(r.qualifiedName().toString());

@@ -128,6 +128,42 @@ TEST(XmlDocument, RefusesMalformedInputAndKeepsItsContent) {
   EXPECT_TRUE(doc.Parse(deep)); // exactly the limit
 }
 
+// Whatever the reader accepts must write back to bytes that read the same;
+// what it could not write back (a name with a character outside
+// Windows-1252, an encoding it does not know) it refuses with the reason.
+TEST(XmlDocument, AcceptsOnlyWhatItCanWriteBack) {
+  struct Case {
+    QByteArray bytes;
+    const char *reason; // part of the error, or null when accepted
+  };
+  const Case cases[] = {
+      // The fuzz find: a processing instruction that looks like a declaration
+      // and an attribute name holding U+FEFF.
+      {"<?xmz version=\"1.0\" encoding=\"windows-6589\"?>\r\n<Brolvex norV\xEF\xBB\xBF"
+       "ersion=\"0\"><RunTimes>3</RunTimes></Brolvex>\r\n",
+       "cannot hold"},
+      {"<r\xC4\x80/>", "cannot hold"},                       // element name with U+0100
+      {"<r><a b\xC4\x81=\"1\">1</a></r>", "cannot hold"},     // nested attribute
+      {"<?xml version=\"1.0\" encoding=\"windows-6589\"?><r/>", "windows-6589"},
+      {"<?xml version=\"1.0\" encoding=\"win dows\"?><r/>", "win dows"},
+      {"<?xmz version=\"1.0\"?><r \xC3\xA9t\xC3\xA9=\"\xE2\x82\xAC\xC4\x80\"><\xC3\xA9/></r>", nullptr},
+  };
+  for (const Case &c : cases) {
+    TXmlDocument doc;
+    QString error;
+    const bool ok = doc.Parse(c.bytes, &error);
+    EXPECT_EQ(ok, c.reason == nullptr) << c.bytes.toStdString();
+    if (c.reason) {
+      EXPECT_TRUE(error.contains(QString::fromUtf8(c.reason))) << error.toStdString();
+      continue;
+    }
+    const QByteArray once = doc.ToBytes();
+    TXmlDocument again;
+    ASSERT_TRUE(again.Parse(once));
+    EXPECT_EQ(again.ToBytes(), once);
+  }
+}
+
 TEST(XmlDocument, CloneIsDeep) {
   TXmlDocument doc;
   ASSERT_TRUE(doc.Parse("<r a=\"1\"><x><y>2</y></x></r>"));

@@ -2,6 +2,12 @@
 
 #include "platform/scripted_answers.h"
 
+#include <QAbstractButton>
+#include <QApplication>
+#include <QMessageBox>
+#include <QTest>
+#include <QTimer>
+
 #include <gtest/gtest.h>
 
 using namespace platform;
@@ -51,4 +57,47 @@ TEST(MessageBox, LineBreaksOfTheStringTableBecomeLineFeeds) {
   };
   for (const auto &c : cases)
     EXPECT_EQ(DisplayText(c.in), c.out) << c.in.toStdString();
+}
+
+TEST(MessageBox, AHelpContextGivesTheBoxAHelpButtonThatShowsTheTopicAndKeepsTheBoxOpen) {
+  TScriptedMessages boxes;
+  Ask(nullptr, QStringLiteral("Force?"), MsgButtons::YesNo, MsgIcon::Information, 367);
+  ASSERT_EQ(boxes.Count(), 1);
+  EXPECT_EQ(boxes.Shown().front().helpContext, 367);
+
+  TRecordedHelp help;
+  bool stillOpen = false;
+  int helpButtons = -1;
+  QTimer::singleShot(0, [&] {
+    auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
+    ASSERT_NE(box, nullptr);
+    QAbstractButton *helpButton = box->button(QMessageBox::Help);
+    ASSERT_NE(helpButton, nullptr);
+    helpButtons = 1;
+    QTest::mouseClick(helpButton, Qt::LeftButton);
+    QTimer::singleShot(0, [&] {
+      auto *again = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
+      stillOpen = again != nullptr;
+      if (again)
+        QTest::mouseClick(again->button(QMessageBox::Yes), Qt::LeftButton);
+    });
+  });
+  const MsgAnswer answer =
+      RunQtMessageBox({nullptr, MsgIcon::Information, MsgButtons::YesNo, {}, QStringLiteral("Force?"), 367});
+  EXPECT_EQ(helpButtons, 1);
+  EXPECT_TRUE(stillOpen);
+  EXPECT_EQ(answer, MsgAnswer::Yes);
+  ASSERT_EQ(help.Requests().size(), 1u);
+  EXPECT_EQ(help.Requests().front().context, 367);
+
+  // Without a context there is no Help button.
+  QAbstractButton *none = reinterpret_cast<QAbstractButton *>(1);
+  QTimer::singleShot(0, [&] {
+    auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
+    ASSERT_NE(box, nullptr);
+    none = box->button(QMessageBox::Help);
+    QTest::mouseClick(box->button(QMessageBox::Ok), Qt::LeftButton);
+  });
+  RunQtMessageBox({nullptr, MsgIcon::Information, MsgButtons::Ok, {}, QStringLiteral("Plain")});
+  EXPECT_EQ(none, nullptr);
 }

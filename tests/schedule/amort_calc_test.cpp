@@ -122,6 +122,7 @@ TEST_F(AmortCalcTest, TheForceQuestionComesOncePerWindowWhenAllFourInputsAreGive
   ASSERT_EQ(boxes_.Count(), 1);
   EXPECT_TRUE(boxes_.LastText().startsWith(LoadStr(Sid::SSwForce1) + "\r\r\r" + LoadStr(Sid::SSwForce2)));
   EXPECT_TRUE(boxes_.LastText().endsWith(LoadStr(Sid::SSwForce9) + "\r\r"));
+  EXPECT_EQ(boxes_.Shown().back().helpContext, 367); // the box has a Help button for its topic
   EXPECT_TRUE(w->mnuForcePmtCalc->isChecked());
   EXPECT_NEAR(Value(w->oedPmt), 1776.98, 1e-9); // the payment solved again
 

@@ -19,6 +19,8 @@ void RaiseCalcError(int code) {
     throw ECalcException(code, LoadStr(Sid::SCalcErrValueRange));
   case kCalcStoredValue:
     throw ECalcException(code, LoadStr(Sid::SCalcErrStoredValue));
+  case kCalcOppositeSigns:
+    throw ECalcException(code, LoadStr(Sid::SCalcErrOppositeSigns));
   default:
     throw ECalcException(code, LoadStr(Sid::SCalcErrUnknown));
   }

@@ -48,6 +48,7 @@ public:
 enum CalcErrorCode : int {
   kCalcValueRange = 1,  // a value that does not fit its field
   kCalcStoredValue = 2, // a stored last input that is not a number
+  kCalcOppositeSigns = 3, // amounts invested and returned of opposite signs
 };
 
 [[noreturn]] void RaiseCalcError(int code);

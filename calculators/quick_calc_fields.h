@@ -83,6 +83,7 @@ template <class Rec> struct TCalcField {
   bool Copied = true;   // copied to a new window that starts from this one
   bool Taken = true;    // taken from the window by SetInputs
   bool InSummary = true;
+  bool Signed = false;  // a count that may be negative
   TLabelForm Label = TLabelForm::WithoutAccessKey;
   int LabelWidth = 24;
   // Own line formats (clipboard with its line break, paper with its tabs);
@@ -110,16 +111,16 @@ template <class Rec, class Opt> struct TCalcDefault {
 template <class RecT, class OptT> struct TCalcTable {
   using Rec = RecT;
   using Opt = OptT;
-  std::vector<TCalcPrompt> Prompts;
+  std::vector<TCalcPrompt> Prompts{};
   // In the order of the summary lines.
-  std::vector<TCalcField<Rec>> Fields;
+  std::vector<TCalcField<Rec>> Fields{};
   // In the order they are written.
-  std::vector<TCalcKey<Rec>> LastInputKeys;
-  std::vector<TCalcPrompt> OptionPrompts;
-  std::vector<TCalcField<Opt>> OptionFields;
+  std::vector<TCalcKey<Rec>> LastInputKeys{};
+  std::vector<TCalcPrompt> OptionPrompts{};
+  std::vector<TCalcField<Opt>> OptionFields{};
   // The local-default keys, written before the start flags.
-  std::vector<TCalcKey<Opt>> OptionKeys;
-  std::vector<TCalcDefault<Rec, Opt>> Defaults;
+  std::vector<TCalcKey<Opt>> OptionKeys{};
+  std::vector<TCalcDefault<Rec, Opt>> Defaults{};
   int StatusPrompt = -1; // the prompt before the assumed loan date; -1: none
 
   template <class R>
@@ -399,6 +400,10 @@ protected:
   // leaves the inputs and the solved code as they were.
   template <class Fn> void Commit(Fn &&compute) {
     Rec work = Inputs;
+    // Counts and steps are never negative.
+    for (const auto &f : Derived::Table().Fields)
+      if (f.Kind == TFieldKind::Count && f.Taken && !f.Signed && calc_fields::NumberOf(work, f.Member) < 0)
+        RaiseCalcError(kCalcValueRange);
     const quint8 code = compute(work);
     Inputs = std::move(work);
     SetSolvedInput(code);
@@ -442,7 +447,6 @@ protected:
       WriteKey(section, k, Options);
   }
 
-private:
   template <class R> static void ReadKey(const QString &section, const TCalcKey<R> &k, R &rec) {
     const QString key = QLatin1String(k.Key);
     std::visit(

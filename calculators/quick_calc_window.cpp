@@ -94,7 +94,7 @@ void TQuickCalcWindow::BuildPages() {
   auto *inputsColumn = new QVBoxLayout;
   inputGrid_ = new QGridLayout;
   inputGrid_->setHorizontalSpacing(4);
-  inputGrid_->setColumnStretch(1, 1);
+  inputGrid_->setColumnStretch(0, 1);
   inputsColumn->addLayout(inputGrid_);
   lHelpText_ = new QLabel;
   lHelpText_->setObjectName(QStringLiteral("lHelpText"));
@@ -221,6 +221,10 @@ void TQuickCalcWindow::AddLocalDefaultRow(QLabel *label, QWidget *control) {
   localDefaultsLayout_->addRow(label, control);
 }
 
+void TQuickCalcWindow::AddWideRow(QWidget *control) {
+  inputGrid_->addWidget(control, inputGrid_->rowCount(), 0, 1, 3);
+}
+
 TqdNumEdit *TQuickCalcWindow::NewEdit(const QString &name, TEditKind kind, bool input) {
   auto *edit = new TqdNumEdit(this);
   edit->setObjectName(name);
@@ -327,6 +331,9 @@ QLabel *TQuickCalcWindow::NewPrompt(const QString &name, QWidget *buddy) {
   auto *label = new QLabel(this);
   label->setObjectName(name);
   label->setBuddy(buddy);
+  // A prompt longer than its column at the designed width wraps rather than
+  // being cut.
+  label->setWordWrap(true);
   return label;
 }
 
@@ -468,7 +475,7 @@ void TQuickCalcWindow::FormShow() {
   const bool hints = ShowButtonHints();
   const std::pair<QPushButton *, Sid> buttonHints[] = {
       {btnCalc_, Sid::SHintCalc},   {btnClose_, Sid::SHintClose},         {btnHelp_, Sid::SHintHelp},
-      {btnPrint_, Sid::SHintPrintSchedule}, {btnCopy_, Sid::SHintCopy}, {btnReset_, Sid::SHintReset},
+      {btnPrint_, printHint_}, {btnCopy_, Sid::SHintCopy}, {btnReset_, Sid::SHintReset},
       {btnUndo_, Sid::SHintUndo}};
   for (const auto &[button, text] : buttonHints)
     button->setToolTip(hints ? LoadStr(text) : QString());
@@ -565,7 +572,7 @@ void TQuickCalcWindow::InputChanged() {
 void TQuickCalcWindow::FormClose() {
   if (LastOf(Kind()) == &Buffer())
     LastOf(Kind()) = nullptr;
-  if (pageControl_->currentWidget() == optionsPage_)
+  if (alwaysSaveOptions_ || pageControl_->currentWidget() == optionsPage_)
     ReadOptions();
   if (Buffer().StartOptions().LastEnteredCalculation)
     Buffer().SaveLastInputs(SettingsSection());

@@ -16,6 +16,7 @@
 #include "frame/num_edit.h"
 
 #include "platform/help_viewer.h"
+#include "resources/string_table.h"
 
 #include <QComboBox>
 #include <QDateEdit>
@@ -120,6 +121,12 @@ protected:
   QLabel *AddInputRow(QLabel *label, QWidget *control, bool solvable);
   // A row of the "Local Defaults" group.
   void AddLocalDefaultRow(QLabel *label, QWidget *control);
+  // A control across the inputs panel (a result sentence).
+  void AddWideRow(QWidget *control);
+  // The hint of the Print button (a schedule's by default).
+  void SetPrintHint(Sid hint) { printHint_ = hint; }
+  // Options saved on close whatever page is active.
+  void SetAlwaysSaveOptions(bool value) { alwaysSaveOptions_ = value; }
   // Controls of the usual kinds, in their designed formats. Inputs report
   // their changes to the change handler.
   TqdNumEdit *NewMoneyEdit(const QString &name, bool input = true);
@@ -197,6 +204,8 @@ private:
   const TQuickCalcBuffer *lastSet_ = nullptr; // what Calc made the kind's last record
   bool calculated_ = false;
   bool showingOptions_ = false;
+  Sid printHint_ = Sid::SHintPrintSchedule;
+  bool alwaysSaveOptions_ = false;
 };
 
 // How a window shows one field of its kind's records.
@@ -228,6 +237,8 @@ public:
 protected:
   TQuickCalcWindowOf(TCalcKind kind, QWidget *owner)
       : TQuickCalcWindow(kind, owner), buffer_(std::make_unique<Buf>()) {}
+
+public:
 
   // A row of the inputs panel for the field: its prompt label (LabelName),
   // its control (Name) and, for a solvable input (Code > 0), its mark.
@@ -298,6 +309,7 @@ protected:
         b.Rounded = true;
   }
 
+protected:
   // What a kind shows beyond its fields' prompts (a help line).
   virtual void LoadOwnCaptions() {}
 

@@ -451,6 +451,9 @@ TequAcceleratedPmt::TequAcceleratedPmt() = default;
 TequAcceleratedPmt::~TequAcceleratedPmt() = default;
 
 quint8 TequAcceleratedPmt::CheckUnknown() {
+  // Only this calculation's inputs name the zero: one from an earlier
+  // calculation must not make this one fail.
+  unknown_ = kSolvedNothing;
   int missing = 0;
   if (IsMissingMoney(amount_)) {
     unknown_ = kSolvedAmount;

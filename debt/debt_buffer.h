@@ -19,6 +19,7 @@
 #include <memory>
 
 class TCash_Schedule_Normal;
+class TReportDebtAdviser;
 
 class TadvDebtAdviserOptionsTransferClass {
 public:
@@ -145,6 +146,9 @@ public:
   double ReinvestRate = 0; // percent
   double ReinvestmentGain = 0;
   std::vector<double> FreedPayments;
+  // The reinvestment month by month: the freed payment (fltPmt), the
+  // earnings of the month (fltInterestAccrued) and the value (fltBalance).
+  TTransactionsList InvestmentLines;
   bool ExtraPayments = false;
   std::vector<double> ExtraAmounts;
   qint32 TotalPeriods = 0;
@@ -200,14 +204,34 @@ public:
   // The text table built last (the engine rows of the base stay in Rows).
   TScheduleList TableRows;
   // Kind 1: the current payback of entered debt DebtIndex (0-based); kind 3:
-  // that debt of the plan. The letter comes from DebtNames (the
+  // that debt's schedule in the plan (found by its description, as plans
+  // reorder their lists; a consolidation plan shows its new loan). The letter comes from DebtNames (the
   // GetDebtNames items). Without lines nothing changes.
-  void BuildDebtSchedule(int debtIndex, int kind, TScheduleList *target, const QStringList &debtNames);
+  // The report's lists get copies of the lines shown (ScheduleLines, or
+  // PlanLines when both schedules are printed and this is the plan).
+  void BuildDebtSchedule(int debtIndex, int kind, TScheduleList *target, const QStringList &debtNames,
+                         TReportDebtAdviser *report = nullptr);
+  // Every debt month by month, the December totals after all debts'
+  // December rows. A consolidation plan without extras has no such table.
+  void BuildAllDebtsSchedule(int kind, const QStringList &debtNames, TScheduleList *target,
+                             TReportDebtAdviser *report = nullptr);
+  // Report choices and results of the tables.
+  bool BothSchedules = false;    // the report prints payback and plan
+  bool PreparedForShown = false; // the report shows the borrower block
+  QString PaybackEndMonth;       // "MM/YYYY" of the current payback's last payment
+  QString MethodName;
+  void FillReportHeader(TReportDebtAdviser &report);
+  QString GetMethodName();
+  // "MM/YYYY" of the month Months payments after the loan date.
+  QString MonthText(int months) const;
   // The table built last as plain text, and onto the clipboard.
   QString ClipboardText() const;
   void CopyToClipboard() const;
 
 private:
+  const TLoansList *TableList(int kind) const;
+  QString LetterOf(const TLoansList &list, int index, const QStringList &debtNames) const;
+  void FillReportLists(TReportDebtAdviser *report, const std::vector<const TTransactionClass *> &lines);
   void StartEvents(const TLoanClass &debt);
   void RunEngine(const TLoanClass &debt);
   void TakeResults(TLoanClass &debt, bool keepTerm = false);

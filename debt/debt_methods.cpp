@@ -10,6 +10,7 @@
 #include "engine/finance_equations.h"
 #include "engine/schedule_normal.h"
 #include "engine/shared_utils.h"
+#include "resources/string_table.h"
 
 #include <QDate>
 
@@ -231,7 +232,7 @@ void TbufDebtReduction::Consolidate(TLoansList &list) {
 
 std::unique_ptr<TLoanClass> TbufDebtReduction::NewConsolidationLoan(double balance, qint32 longestTerm) const {
   auto loan = std::make_unique<TLoanClass>();
-  loan->Description = QStringLiteral("Consolidated loan");
+  loan->Description = LoadStr(Sid::SDebtConsolidatedLoan);
   loan->LoanDate = LoanDate;
   loan->FirstPmtDate = FirstPmtDate;
   loan->InterestRate = {ConsolidationRate};
@@ -378,6 +379,7 @@ void TbufDebtReduction::CalculateReinvestment(const TLoansList &current, const T
     for (int d = 0; d < l->Count(); ++d)
       n = std::max(n, std::max((*l)[d]->Periods, (*l)[d]->Lines.Count() - 1));
   FreedPayments.assign(static_cast<size_t>(std::max(n, 0)), 0.0);
+  InvestmentLines.Clear();
   const long double rate = ReinvestRate / 1200.0L;
   long double value = 0;
   for (int i = 0; i < n; ++i) {
@@ -391,7 +393,15 @@ void TbufDebtReduction::CalculateReinvestment(const TLoansList &current, const T
       paid += PaymentInMonth(*plan[d], i);
     const long double freed = Cents(due - paid);
     FreedPayments[static_cast<size_t>(i)] = static_cast<double>(freed);
-    value = value + Cents(value * rate) + freed;
+    const long double earned = Cents(value * rate);
+    value = value + earned + freed;
+    TTransactionClass *line = InvestmentLines.NewRow();
+    line->dTransDate = AddMonths(FirstPmtDate, i);
+    line->iTransNo = static_cast<qint16>(i + 1);
+    line->fltPmt = freed;
+    line->fltInterestAccrued = earned;
+    line->fltBalance = value;
+    line->sRate = ReinvestRate / 100.0L;
   }
   ReinvestmentGain = static_cast<double>(value);
 }
@@ -463,6 +473,8 @@ void TbufDebtReduction::CalculatePlan() {
 
 void TbufDebtReduction::Calculate() {
   ReinvestmentGain = 0;
+  FreedPayments.clear();
+  InvestmentLines.Clear();
   if (CurrentPayback)
     CalculateCurrentPayback();
   else

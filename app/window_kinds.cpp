@@ -9,6 +9,7 @@
 #include "calculators/loan_matrix_calc.h"
 #include "calculators/remaining_balance_calc.h"
 #include "calculators/roi_calc.h"
+#include "debt/debt_adviser.h"
 #include "frame/calc_window_registry.h"
 #include "schedule/amort_calc.h"
 
@@ -25,4 +26,5 @@ void RegisterWindowKinds() {
   RegisterCalcWindowKind(TCalcKind::Interest, [](QWidget *owner) { return new TcalcInterest(owner); });
   RegisterCalcWindowKind(TCalcKind::IntRate, [](QWidget *owner) { return new TcalcIntRate(owner); });
   RegisterCalcWindowKind(TCalcKind::Amort, [](QWidget *owner) { return new TcalcAmort(owner); });
+  RegisterCalcWindowKind(TCalcKind::DebtAdviser, [](QWidget *owner) { return new TadvDebtAdviser(owner); });
 }

@@ -33,6 +33,7 @@
 #include <QPainter>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScreen>
 #include <QShortcut>
 #include <QStatusBar>
 #include <QTabWidget>
@@ -150,6 +151,10 @@ void TadvDebtAdviser::BuildWindow() {
             BuildOptionsPage()};
   for (QWidget *page : pages_)
     pgcDebts_->addTab(page, QString());
+  // Every page's tab stays in sight; long captions shorten when the window
+  // is narrow.
+  pgcDebts_->setUsesScrollButtons(false);
+  pgcDebts_->setElideMode(Qt::ElideRight);
 
   auto newButton = [this](const char *name) {
     auto *b = new QPushButton(this);
@@ -268,7 +273,8 @@ QWidget *TadvDebtAdviser::BuildDebtsPage() {
   sgDebts_->setFont(QFont(QStringLiteral("Courier New")));
   sgDebts_->setSortingEnabled(true);
   sgDebts_->horizontalHeader()->setSortIndicatorShown(true);
-  sgDebts_->horizontalHeader()->setSectionResizeMode(QHeaderView::Stretch);
+  sgDebts_->horizontalHeader()->setSectionResizeMode(QHeaderView::Interactive);
+  sgDebts_->installEventFilter(this);
   sgDebts_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
   sgDebts_->Events().DisplayText = [](int col, int row, const QString &text) {
     if (row == 0 || text.isEmpty())
@@ -423,8 +429,9 @@ QWidget *TadvDebtAdviser::BuildResultsPage() {
   for (platform::TGrid *grid : {sgCurrPayback_, sgResults_}) {
     grid->SetColCount(7);
     grid->setFont(QFont(QStringLiteral("Courier New")));
-    grid->horizontalHeader()->setSectionResizeMode(QHeaderView::Stretch);
+    grid->horizontalHeader()->setSectionResizeMode(QHeaderView::Interactive);
     grid->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    grid->installEventFilter(this);
     grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
     grid->Events().DisplayText = [](int col, int row, const QString &text) {
       return row > 0 && col >= 3 ? MoneyText(text) : text;
@@ -453,6 +460,8 @@ QWidget *TadvDebtAdviser::BuildMethodsPage() {
   ltotInterest_->setWordWrap(true);
   pgConsolidationOptions_ = new QTabWidget(page);
   pgConsolidationOptions_->setObjectName(QStringLiteral("pgConsolidationOptions"));
+  pgConsolidationOptions_->setUsesScrollButtons(false);
+  pgConsolidationOptions_->setElideMode(Qt::ElideRight);
 
   auto newGroup = [](const char *name, QCheckBox *&box, const char *boxName) {
     auto *group = new QGroupBox;
@@ -618,6 +627,8 @@ QWidget *TadvDebtAdviser::BuildAnalysisPage() {
   auto group = [](Sid caption, std::initializer_list<std::pair<Sid, QWidget *>> rows) {
     auto *g = new QGroupBox(Padded(caption));
     auto *l = new QGridLayout(g);
+    l->setVerticalSpacing(1);
+    l->setContentsMargins(6, 2, 6, 2);
     int r = 0;
     for (const auto &[label, w] : rows) {
       l->addWidget(new QLabel(LoadStr(label)), r, 0);
@@ -649,7 +660,7 @@ QWidget *TadvDebtAdviser::BuildAnalysisPage() {
     auto *view = new QChartView(chart, page);
     view->setObjectName(QLatin1String(name));
     view->setRenderHint(QPainter::Antialiasing);
-    view->setMinimumHeight(150);
+    view->setMinimumHeight(180);
     return view;
   };
   chtTerm_ = newChart("chtTerm", Sid::SDebtAnTerm);
@@ -661,6 +672,7 @@ QWidget *TadvDebtAdviser::BuildAnalysisPage() {
   layout->addWidget(chtTerm_, 2, 0);
   layout->addWidget(chtInterest_, 2, 1);
   layout->setRowStretch(2, 1);
+  layout->setVerticalSpacing(4);
   return page;
 }
 
@@ -788,7 +800,7 @@ void TadvDebtAdviser::SetCaptions() {
   const Sid tabs[] = {Sid::SDebtTabDebts,   Sid::SDebtTabPayback,  Sid::SDebtTabMethods,
                       Sid::SDebtTabResults, Sid::SDebtTabAnalysis, Sid::SPageOptions};
   for (int i = 0; i < 6; ++i)
-    pgcDebts_->setTabText(i, Padded(tabs[i]));
+    pgcDebts_->setTabText(i, LoadStr(tabs[i]));
   const Sid methodTabs[] = {Sid::SDebtTabLevel, Sid::SDebtTabConsolidation, Sid::SDebtTabExtra, Sid::SDebtTabGoal,
                             Sid::SDebtTabReinvest};
   for (int i = 0; i < 5; ++i)
@@ -1408,7 +1420,27 @@ void TadvDebtAdviser::MinimumPaymentClick() {
     edMinimumPayment_->SetNumericValue(AppInfo && AppInfo->MinPmtToCurPmt() ? edCurrentPayment_->NumericValue() : 0);
 }
 
+// Each column takes its share of the grid's width.
+void TadvDebtAdviser::SizeColumns(platform::TGrid *grid) {
+  static constexpr double kDebtShares[] = {0.20, 0.19, 0.19, 0.19, 0.13, 0.10};
+  static constexpr double kScheduleShares[] = {0.10, 0.09, 0.12, 0.17, 0.17, 0.18, 0.17};
+  const int width = grid->viewport()->width();
+  const bool debts = grid == sgDebts_;
+  const int count = debts ? 6 : 7;
+  int used = 0;
+  for (int c = 0; c < count; ++c) {
+    const double share = debts ? kDebtShares[c] : kScheduleShares[c];
+    const int w = c == count - 1 ? width - used : static_cast<int>(std::lround(width * share));
+    grid->setColumnWidth(c, std::max(w, 10));
+    used += w;
+  }
+}
+
 bool TadvDebtAdviser::eventFilter(QObject *watched, QEvent *event) {
+  if (event->type() == QEvent::Resize)
+    for (platform::TGrid *grid : {sgDebts_, sgCurrPayback_, sgResults_})
+      if (watched == grid)
+        SizeColumns(grid);
   // No click reaches the debt grid while a debt is being entered.
   if ((watched == sgDebts_->viewport() || watched == sgDebts_->horizontalHeader()->viewport()) &&
       (event->type() == QEvent::MouseButtonPress || event->type() == QEvent::MouseButtonDblClick))
@@ -1532,7 +1564,9 @@ void TadvDebtAdviser::SetMethodSentences() {
   else
     first += LoadStr(Sid::SDebtSentenceCurrent) + Format(QStringLiteral("%d"), {static_cast<int>(b.PaybackMonths)});
   lDrmLoanPaidOff_->setText(first);
-  ltotInterest_->setText(LoadStr(Sid::SDebtSentenceMonthly) + QLatin1Char(' ') + lastShownMonthText_ +
+  // The month the debts are paid off (the last grid row would give only the
+  // year of its totals row).
+  ltotInterest_->setText(LoadStr(Sid::SDebtSentenceMonthly) + QLatin1Char(' ') + b.MonthText(b.PaybackMonths) +
                          QLatin1Char(' ') + LoadStr(Sid::SDebtSentenceInterest) +
                          Format(QStringLiteral("%8.2m"), {static_cast<long double>(b.PaybackInterest)}) +
                          QLatin1Char('.'));
@@ -1614,8 +1648,10 @@ void TadvDebtAdviser::ExtraPaymentControls(QObject *sender) {
 void TadvDebtAdviser::ShowChart(QChartView *view, double normal, double accelerated, double top) {
   QChart *chart = view->chart();
   chart->removeAllSeries();
-  for (QAbstractAxis *axis : chart->axes())
-    chart->removeAxis(axis);
+  for (QAbstractAxis *axis : chart->axes()) {
+    chart->removeAxis(axis); // hands the axis back to us
+    delete axis;
+  }
   // One series with two sets: the bars stand side by side in one group and
   // always inside the axes.
   auto *series = new QBarSeries;
@@ -1636,6 +1672,7 @@ void TadvDebtAdviser::ShowChart(QChartView *view, double normal, double accelera
   auto *y = new QValueAxis;
   y->setRange(0, top > 0 ? top : 1);
   y->setLabelFormat(QStringLiteral("%.0f"));
+  y->setTickCount(3);
   chart->addAxis(y, Qt::AlignLeft);
   series->attachAxis(y);
 }
@@ -1774,6 +1811,25 @@ void TadvDebtAdviser::FormShow() {
   btnNext_->setEnabled(buffer_->DebtCount() > 0);
   edNameOfDebt_->setFocus();
   files_->SetModified(false);
+}
+
+// On a small screen the window manager may put the window partly below the
+// screen's bottom: the first time it is placed, it is moved up to fit (its
+// frame reckoned generously where the frame is not known yet).
+void TadvDebtAdviser::moveEvent(QMoveEvent *event) {
+  TCalcWindow::moveEvent(event);
+  if (placed_ || !isVisible())
+    return;
+  placed_ = true;
+  const QScreen *sc = screen();
+  if (!sc)
+    return;
+  constexpr int kFrameAllowance = 40;
+  const QRect avail = sc->availableGeometry();
+  const QRect frame = frameGeometry();
+  const int extra = frame.height() > height() ? 0 : kFrameAllowance;
+  if (frame.bottom() + extra > avail.bottom())
+    move(x(), qMax(avail.top(), avail.bottom() - frame.height() - extra + 1) + (y() - frame.y()));
 }
 
 void TadvDebtAdviser::FormClose() {

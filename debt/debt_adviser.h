@@ -152,6 +152,7 @@ protected:
   void FormClose() override;
   void CaptionChanged(const QString &caption) override;
   bool eventFilter(QObject *watched, QEvent *event) override;
+  void moveEvent(QMoveEvent *event) override;
 
 private:
   void BuildWindow();
@@ -192,6 +193,7 @@ private:
   void LoadedFile();
   void SetMethodSentences();
   void SetCharts(platform::TReport &report) const;
+  void SizeColumns(platform::TGrid *grid);
   void ShowChart(QChartView *view, double normal, double accelerated, double top);
 
   std::unique_ptr<TbufDebtReduction> buffer_;
@@ -210,6 +212,7 @@ private:
   QString lastShownMonthText_;
   bool showing_ = false;  // ShowInputs is setting the controls
   bool saving_ = false;   // SaveDebt is running
+  bool placed_ = false;   // moved onto the screen once
 
   QTabWidget *pgcDebts_ = nullptr;
   std::array<QWidget *, 6> pages_{};

@@ -190,6 +190,7 @@ TEST_F(DebtAdviserTest, DebtsPaybackPlanAndAnalysisThroughThePages) {
   EXPECT_TRUE(w->chkLevelPmtMthd()->isChecked());
   EXPECT_EQ(w->lDrmLoanPaidOff()->text(),
             "The total of all Payment is $6,649.53. At the current payment rate, the loans will be paid off in 28");
+  EXPECT_EQ(w->ltotInterest()->text(), "monthly payments or by 05/2027 and the total interest paid will be  $649.53.");
   EXPECT_FALSE(w->chkConsolidationMthd()->isEnabled());
 
   // Results of level payment: interest 552.81; the Visa pays 6 payments.
@@ -223,6 +224,18 @@ TEST_F(DebtAdviserTest, DebtsPaybackPlanAndAnalysisThroughThePages) {
   EXPECT_NEAR(bars->barSets()[0]->at(0), 649.53, 1e-9);
   EXPECT_NEAR(bars->barSets()[1]->at(0), 552.81, 1e-9);
   EXPECT_FALSE(w->btnNext()->isEnabled());
+
+  // Reinvestment off: the gain shows 0 and the user's rate stays; on at
+  // 6 %, the freed payments saved month by month are worth 50.32.
+  w->edReinvest()->SetNumericValue(6);
+  w->GoToPage(TadvDebtAdviser::kPageAnalysis);
+  EXPECT_EQ(w->AnalysisField("edReinvestmentAmount")->text(), "$0.00");
+  EXPECT_EQ(w->edReinvest()->NumericValue(), 6);
+  w->GoToPage(TadvDebtAdviser::kPageMethods);
+  Click(w->chkReinvestMthd());
+  w->GoToPage(TadvDebtAdviser::kPageResults);
+  w->GoToPage(TadvDebtAdviser::kPageAnalysis);
+  EXPECT_EQ(w->AnalysisField("edReinvestmentAmount")->text(), "$50.32");
 }
 
 TEST_F(DebtAdviserTest, MethodRulesAndTheirRefusals) {

@@ -274,7 +274,6 @@ QWidget *TadvDebtAdviser::BuildDebtsPage() {
   sgDebts_->setSortingEnabled(true);
   sgDebts_->horizontalHeader()->setSortIndicatorShown(true);
   sgDebts_->horizontalHeader()->setSectionResizeMode(QHeaderView::Interactive);
-  sgDebts_->installEventFilter(this);
   sgDebts_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
   sgDebts_->Events().DisplayText = [](int col, int row, const QString &text) {
     if (row == 0 || text.isEmpty())
@@ -431,7 +430,7 @@ QWidget *TadvDebtAdviser::BuildResultsPage() {
     grid->setFont(QFont(QStringLiteral("Courier New")));
     grid->horizontalHeader()->setSectionResizeMode(QHeaderView::Interactive);
     grid->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    grid->installEventFilter(this);
+    grid->viewport()->installEventFilter(this);
     grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
     grid->Events().DisplayText = [](int col, int row, const QString &text) {
       return row > 0 && col >= 3 ? MoneyText(text) : text;
@@ -1439,7 +1438,7 @@ void TadvDebtAdviser::SizeColumns(platform::TGrid *grid) {
 bool TadvDebtAdviser::eventFilter(QObject *watched, QEvent *event) {
   if (event->type() == QEvent::Resize)
     for (platform::TGrid *grid : {sgDebts_, sgCurrPayback_, sgResults_})
-      if (watched == grid)
+      if (watched == grid->viewport())
         SizeColumns(grid);
   // No click reaches the debt grid while a debt is being entered.
   if ((watched == sgDebts_->viewport() || watched == sgDebts_->horizontalHeader()->viewport()) &&

@@ -404,6 +404,38 @@ long double TequFinancial::PaymentFromPV(int n, long double pv, double i) const 
   return RoundDecimals(-2, payment);
 }
 
+long double RoundedPeriodCount(long double ratio, long double i) {
+  // The quotient in doubles, with a bound on how far it can lie from the
+  // long double one: the conversions of ratio and i (each within 2^-53 of
+  // the value, relative) move the logarithms by at most that much (absolute
+  // for log(ratio), relative to i / (1 + i) for log1p(i)); each library
+  // function and the division add a few units of the last place. Only a
+  // quotient nearer a half-way point than the bound allows goes the long way.
+  const double r = static_cast<double>(ratio);
+  const double x = static_cast<double>(i);
+  constexpr double kTiny = 1e-280; // below this a conversion may lose relative precision
+  constexpr double kHuge = 1e280;
+  if (r > kTiny && r < kHuge && std::fabs(x) > kTiny && x > -0.5 && x < kHuge) {
+    const double num = std::log(r);
+    const double den = std::log1p(x);
+    const double q = num / den;
+    if (num != 0 && den != 0 && std::fabs(q) < 1e9) {
+      constexpr double kUnit = 0x1p-52; // one unit in the last place of a double, relative
+      const double numError = kUnit + 8 * kUnit * std::fabs(num);
+      const double denError = kUnit * std::fabs(x) / (1 + x) + 8 * kUnit * std::fabs(den);
+      const double bound = 2 * std::fabs(q) * (numError / std::fabs(num) + denError / std::fabs(den) + 8 * kUnit);
+      // floor(q) by truncation (|q| < 1e9), without the library's calls.
+      auto below = static_cast<long long>(q);
+      if (static_cast<double>(below) > q)
+        --below;
+      const double fraction = q - static_cast<double>(below);
+      if (std::fabs(fraction - 0.5) > bound + 4 * kUnit)
+        return static_cast<long double>(fraction < 0.5 ? below : below + 1);
+    }
+  }
+  return std::nearbyintl(std::log(ratio) / std::log1p(i)); // halves to even
+}
+
 int TequFinancial::NumberOfPeriods(int due, long double i, long double payment, long double pv,
                                    long double fv) const {
   // A payment that only meets the interest never pays anything off.
@@ -417,16 +449,18 @@ int TequFinancial::NumberOfPeriods(int due, long double i, long double payment, 
     const long double ratio = (d + i * fv) / (d + i * pv);
     if (!(ratio > 0) || !std::isfinite(ratio))
       RaiseFinanceError(426);
-    count = std::nearbyint(std::log(ratio) / std::log1p(i)); // halves to even
+    count = RoundedPeriodCount(ratio, i);
   } else {
     if (payment == 0)
       RaiseFinanceError(426);
     count = std::fabs(std::nearbyint((pv - fv) / payment));
   }
   // A count the flows never reach (the balance grows away from the goal).
+  // (A whole count within the range of int is exact as a double, whose
+  // conversion is the cheaper one.)
   if (!std::isfinite(count) || count < 0 || count > INT_MAX)
     RaiseFinanceError(426);
-  int periods = static_cast<int>(count);
+  int periods = static_cast<int>(static_cast<double>(count));
   if (periods == 0 && pv > 0)
     periods = 1;
   return periods;

@@ -22,6 +22,10 @@ long double RoundDecimals(int digits, long double value);
 // The rule itself, on the text: RoundDecimals gives exactly this, and takes
 // it where arithmetic alone cannot be sure of the answer.
 long double RoundDecimalsByText(int digits, long double value);
+// nearbyint(log(ratio) / log1p(i)) in long double arithmetic, the payment
+// count of the closed form: worked in doubles where their answer can't
+// differ, else in long doubles.
+long double RoundedPeriodCount(long double ratio, long double i);
 // The count comes first; a call with the value first would silently turn the
 // amount into a count, so it does not compile.
 template <typename T, typename U>

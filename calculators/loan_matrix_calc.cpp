@@ -37,37 +37,12 @@ const QString kSection = QStringLiteral("LoanMatrix");
 
 const TbufLoanMatrix *g_lastCalculated = nullptr;
 
-enum class TEditKind { Money, Count, Step, Rate };
+using TEditKind = TNumFieldKind;
 
 TqdNumEdit *NewEdit(QWidget *parent, const QString &name, TEditKind kind) {
   auto *edit = new TqdNumEdit(parent);
   edit->setObjectName(name);
-  for (TEzEditFormat *f : {&edit->EditFormat(), static_cast<TEzEditFormat *>(&edit->DisplayFormat())}) {
-    switch (kind) {
-    case TEditKind::Money:
-      f->SetDigits(9);
-      f->SetDecimals(2);
-      f->SetLeftInfo(QStringLiteral("\\c"));
-      f->SetUseThousandSeparator(true);
-      break;
-    case TEditKind::Count:
-      f->SetDigits(5);
-      f->SetDecimals(0);
-      f->SetUseThousandSeparator(false);
-      break;
-    case TEditKind::Step:
-      f->SetDigits(3);
-      f->SetDecimals(0);
-      f->SetUseThousandSeparator(false);
-      break;
-    case TEditKind::Rate:
-      f->SetDigits(2);
-      f->SetDecimals(4);
-      f->SetRightInfo(QStringLiteral("%"));
-      f->SetUseThousandSeparator(false);
-      break;
-    }
-  }
+  SetNumFieldFormat(edit, kind);
   return edit;
 }
 

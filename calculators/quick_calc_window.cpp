@@ -228,32 +228,7 @@ void TQuickCalcWindow::AddWideRow(QWidget *control) {
 TqdNumEdit *TQuickCalcWindow::NewEdit(const QString &name, TEditKind kind, bool input) {
   auto *edit = new TqdNumEdit(this);
   edit->setObjectName(name);
-  for (TEzEditFormat *f : {&edit->EditFormat(), static_cast<TEzEditFormat *>(&edit->DisplayFormat())}) {
-    switch (kind) {
-    case TEditKind::Money:
-      f->SetDigits(9);
-      f->SetDecimals(2);
-      f->SetLeftInfo(QStringLiteral("\\c"));
-      f->SetUseThousandSeparator(true);
-      break;
-    case TEditKind::Count:
-      f->SetDigits(5);
-      f->SetDecimals(0);
-      f->SetUseThousandSeparator(false);
-      break;
-    case TEditKind::Rate:
-      f->SetDigits(2);
-      f->SetDecimals(4);
-      f->SetRightInfo(QStringLiteral("%"));
-      f->SetUseThousandSeparator(false);
-      break;
-    case TEditKind::Number:
-      f->SetDigits(5);
-      f->SetDecimals(2);
-      f->SetUseThousandSeparator(false);
-      break;
-    }
-  }
+  SetNumFieldFormat(edit, kind);
   edits_.emplace_back(edit, kind);
   if (input)
     connect(edit, &TEzNumEd::OnChange, this, &TQuickCalcWindow::InputChanged);
@@ -451,6 +426,7 @@ void TQuickCalcWindow::ApplyEditMasks() {
     case TEditKind::Rate:
       edit->ApplyMaskFormat(masks.RateFormat);
       break;
+    case TEditKind::Step:
     case TEditKind::Number:
       break;
     }

@@ -166,7 +166,7 @@ protected:
   void FormClose() override;
 
 private:
-  enum class TEditKind { Money, Count, Rate, Number };
+  using TEditKind = TNumFieldKind;
   void BuildPages();
   void ChooseStartValues();
   void ApplyChosenDefaults();

@@ -884,3 +884,37 @@ void TEzNumEd::EditKey(QChar key) {
   }
   Refresh();
 }
+
+void SetNumFieldFormat(TEzNumEd *edit, TNumFieldKind kind) {
+  for (TEzEditFormat *f : {&edit->EditFormat(), static_cast<TEzEditFormat *>(&edit->DisplayFormat())}) {
+    switch (kind) {
+    case TNumFieldKind::Money:
+      f->SetDigits(9);
+      f->SetDecimals(2);
+      f->SetLeftInfo(QStringLiteral("\\c"));
+      f->SetUseThousandSeparator(true);
+      break;
+    case TNumFieldKind::Count:
+      f->SetDigits(5);
+      f->SetDecimals(0);
+      f->SetUseThousandSeparator(false);
+      break;
+    case TNumFieldKind::Step:
+      f->SetDigits(3);
+      f->SetDecimals(0);
+      f->SetUseThousandSeparator(false);
+      break;
+    case TNumFieldKind::Rate:
+      f->SetDigits(2);
+      f->SetDecimals(4);
+      f->SetRightInfo(QStringLiteral("%"));
+      f->SetUseThousandSeparator(false);
+      break;
+    case TNumFieldKind::Number:
+      f->SetDigits(5);
+      f->SetDecimals(2);
+      f->SetUseThousandSeparator(false);
+      break;
+    }
+  }
+}

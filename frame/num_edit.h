@@ -243,3 +243,10 @@ class TqdNumEdit : public TEzNumEd {
 public:
   explicit TqdNumEdit(QWidget *parent = nullptr) : TEzNumEd(parent) {}
 };
+
+// The kinds of numeric field the windows place, and their edit and display
+// formats: money (9 digits, cents, currency sign, thousands), counts (5
+// digits), steps (3 digits), rates (2 digits, 4 decimals, "%") and plain
+// numbers (5 digits, 2 decimals).
+enum class TNumFieldKind { Money, Count, Step, Rate, Number };
+void SetNumFieldFormat(TEzNumEd *edit, TNumFieldKind kind);

@@ -16,7 +16,14 @@ namespace {
 // menu.
 const QKeySequence kResetSizeShortcut(QStringLiteral("Ctrl+Alt+R"));
 
-TWindowBounds BoundsOf(const QWidget *w) { return {w->x(), w->y(), w->width(), w->height()}; }
+// The client area's place and size: the same measure the placement is
+// restored with (setGeometry), so a window comes back where it was, with or
+// without a window manager's frame. A maximized window keeps its normal place.
+TWindowBounds BoundsOf(const QWidget *w) {
+  const QRect r = (w->isMaximized() || w->isMinimized()) && w->normalGeometry().isValid() ? w->normalGeometry()
+                                                                                           : w->geometry();
+  return {r.x(), r.y(), r.width(), r.height()};
+}
 
 } // namespace
 

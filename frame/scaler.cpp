@@ -246,7 +246,7 @@ void TvzScalerBasic::CreateWnd() {
     aspect_ = double(owner_->width()) / owner_->height();
   BuildRecords();
   if (const QScreen *screen = owner_->screen()) {
-    const QSize s = screen->geometry().size();
+    const QSize s = screen->availableGeometry().size();
     if (s.width() < minWidth_)
       minWidth_ = s.width() - 1;
     if (s.height() < minHeight_)
@@ -318,8 +318,25 @@ void TvzScalerBasic::ApplyLimits() {
 
 void TvzScalerBasic::OpenPlacement() {
   opened_ = true;
-  owner_->move(parentLeft_, parentTop_);
-  owner_->resize(parentWidth_, parentHeight_);
+  QRect rect(parentLeft_, parentTop_, parentWidth_, parentHeight_);
+  // A placement that does not fit the screen's available area is brought
+  // inside it, and never made larger than it.
+  if (const QScreen *screen = owner_->screen()) {
+    const QRect avail = screen->availableGeometry();
+    if (avail.isValid()) {
+      rect.setWidth(std::min(rect.width(), avail.width()));
+      rect.setHeight(std::min(rect.height(), avail.height()));
+      if (rect.right() > avail.right())
+        rect.moveRight(avail.right());
+      if (rect.bottom() > avail.bottom())
+        rect.moveBottom(avail.bottom());
+      if (rect.left() < avail.left())
+        rect.moveLeft(avail.left());
+      if (rect.top() < avail.top())
+        rect.moveTop(avail.top());
+    }
+  }
+  owner_->setGeometry(rect);
 }
 
 void TvzScalerBasic::Sizing(int edge, QRect &rect) {

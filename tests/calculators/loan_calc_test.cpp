@@ -16,6 +16,7 @@
 #include <QMenu>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScreen>
 #include <QTabWidget>
 #include <QTest>
 
@@ -454,4 +455,32 @@ TEST_F(LoanCalcTest, WithoutRestorePositionsAWindowOpensAtItsDesignedSize) {
   AppInfo->ReadWindowBounds({}, saved, QStringLiteral("LoanCalc1"));
   EXPECT_EQ(saved.Width, 450);
   EXPECT_EQ(saved.Height, 520);
+}
+
+TEST_F(LoanCalcTest, FiveStartsAndClosesKeepThePlacementExactly) {
+  const QRect placed(60, 70, 450, 520);
+  AppInfo->WriteWindowBounds({placed.x(), placed.y(), placed.width(), placed.height()}, QStringLiteral("LoanCalc1"));
+  main_->mnuRestorePositions->setChecked(true);
+  for (int start = 1; start <= 5; ++start) {
+    SCOPED_TRACE(start);
+    TcalcLoan *w = Launch();
+    ASSERT_TRUE(w);
+    EXPECT_EQ(w->geometry(), placed);
+    Close(w);
+    TWindowBounds saved;
+    AppInfo->ReadWindowBounds({}, saved, QStringLiteral("LoanCalc1"));
+    EXPECT_EQ(QRect(saved.Left, saved.Top, saved.Width, saved.Height), placed);
+  }
+}
+
+TEST_F(LoanCalcTest, ARestoredPlacementLargerThanTheScreenIsFittedIntoTheAvailableArea) {
+  const QRect avail = QGuiApplication::primaryScreen()->availableGeometry();
+  AppInfo->WriteWindowBounds({avail.width() - 100, 30, avail.width() + 400, avail.height() + 300},
+                             QStringLiteral("LoanCalc1"));
+  main_->mnuRestorePositions->setChecked(true);
+  TcalcLoan *w = Launch();
+  ASSERT_TRUE(w);
+  EXPECT_TRUE(avail.contains(w->geometry())) << w->geometry().x() << "," << w->geometry().y() << " "
+                                             << w->width() << "x" << w->height();
+  Close(w);
 }

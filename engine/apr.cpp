@@ -7,6 +7,7 @@
 
 #include <cmath>
 #include <limits>
+#include <vector>
 
 namespace {
 
@@ -109,11 +110,51 @@ TAPRCashFlows AprFlowsFromRows(const TTransactionsList &rows, long double feeAmo
 uint8_t AprUnitPeriod(const TAPRCashFlows &flows, TcalcDateMathEx &calendar) {
   const int n = static_cast<int>(flows.size());
   if (n < 2) RaiseAprError();
+  // The whole day and the month of every flow, for the pairs that need no
+  // calendar walk to be judged.
+  struct TDay {
+    long long day;
+    int year, month, dayOfMonth;
+  };
+  std::vector<TDay> days(static_cast<size_t>(n));
+  for (int k = 0; k < n; ++k) {
+    TDay &d = days[static_cast<size_t>(k)];
+    d.day = static_cast<long long>(std::trunc(flows[static_cast<size_t>(k)].dFlowDate));
+    TcalcDateMathEx::DecodeDate(flows[static_cast<size_t>(k)].dFlowDate, d.year, d.month, d.dayOfMonth);
+  }
+  // Beyond these days the calendar clamps dates; pairs there take the walk.
+  constexpr long long kFirstDay = -693593, kLastDay = 2958465;
+  const bool inCalendar = days.front().day > kFirstDay && days.back().day < kLastDay;
   int counts[12] = {};
   for (uint8_t s = 2; s <= 11; ++s) {
     for (int k = n - 1; k >= 1; --k) {
-      calendar.PeriodsBetween(s, flows[k - 1].dFlowDate, flows[k].dFlowDate);
-      const long double x = calendar.FractionalPeriods;
+      const TDay &a = days[static_cast<size_t>(k - 1)];
+      const TDay &b = days[static_cast<size_t>(k)];
+      long double x;
+      if (!inCalendar || a.day <= kFirstDay || b.day >= kLastDay) {
+        calendar.PeriodsBetween(s, flows[static_cast<size_t>(k - 1)].dFlowDate, flows[static_cast<size_t>(k)].dFlowDate);
+        x = calendar.FractionalPeriods;
+      } else if ((s == 2 || s == 3 || s == 5) && b.day > a.day) {
+        // Steps of 7, 14 or 28 days: the whole steps that fit, and the days
+        // left over as the fraction of a period.
+        const long long gap = b.day - a.day;
+        const long long steps = gap / DaysPerPeriod[s];
+        const long long rest = gap % DaysPerPeriod[s];
+        x = rest != 0 ? static_cast<long double>(rest) / DaysPerPeriod[s] + static_cast<int>(steps)
+                      : static_cast<long double>(static_cast<int>(steps));
+      } else if (s == 6 && a.dayOfMonth == b.dayOfMonth && b.dayOfMonth <= 27 && b.day > a.day &&
+                 b.year * 12 + b.month == a.year * 12 + a.month + 1) {
+        // The same day of the month a month apart (before the days that
+        // month ends can cut): exactly one step.
+        x = 1;
+      } else if (s >= 6 && b.day > a.day && a.year == b.year && a.month == b.month) {
+        // Within one month: a step of a month or more lands before the
+        // earlier date, and the days are the fraction of a period.
+        x = static_cast<long double>(b.day - a.day) / DaysPerPeriod[s];
+      } else {
+        calendar.PeriodsBetween(s, flows[static_cast<size_t>(k - 1)].dFlowDate, flows[static_cast<size_t>(k)].dFlowDate);
+        x = calendar.FractionalPeriods;
+      }
       if (std::floor(x) == 1.0L && FractionOf(x) < kExactFraction && ++counts[s] > n / 2)
         return s;
     }
@@ -123,10 +164,10 @@ uint8_t AprUnitPeriod(const TAPRCashFlows &flows, TcalcDateMathEx &calendar) {
     if (counts[s] > 0 && (best == 0 || counts[s] > counts[best])) best = s;
   if (best != 0) return best;
 
-  long long days = 0;
+  long long gaps = 0;
   for (int k = 1; k < n; ++k)
-    days += static_cast<long long>(std::floor(flows[k].dFlowDate) - std::floor(flows[k - 1].dFlowDate));
-  return UnitFromAverageGap(days / (n - 1));
+    gaps += static_cast<long long>(std::floor(flows[k].dFlowDate) - std::floor(flows[k - 1].dFlowDate));
+  return UnitFromAverageGap(gaps / (n - 1));
 }
 
 void AprUnitPeriods(TAPRCashFlows &flows, uint8_t unit, TcalcDateMathEx &calendar) {
@@ -136,6 +177,8 @@ void AprUnitPeriods(TAPRCashFlows &flows, uint8_t unit, TcalcDateMathEx &calenda
     return;
   }
   const double d0 = flows[0].dFlowDate;
+  // Every flow counts its periods from the first: the walks back are shared.
+  TcalcDateMathEx::TWalkMemo unitWalks, monthWalks;
   for (size_t k = 1; k < flows.size(); ++k) {
     TAPRCashFlowRec &flow = flows[k];
     const double d = flow.dFlowDate;
@@ -144,7 +187,7 @@ void AprUnitPeriods(TAPRCashFlows &flows, uint8_t unit, TcalcDateMathEx &calenda
       flow.iDays = static_cast<int32_t>(std::floor(d) - std::floor(d0));
       continue;
     }
-    calendar.PeriodsBetween(unit, d0, d);
+    calendar.PeriodsBetween(unit, d0, d, unitWalks);
     long double t = calendar.FractionalPeriods;
     long double f = 0;
     if (FractionOf(t) > kExactFraction) {
@@ -153,7 +196,7 @@ void AprUnitPeriods(TAPRCashFlows &flows, uint8_t unit, TcalcDateMathEx &calenda
         f = calendar.OddDays / 30.0L;
         break;
       case 4: case 7: case 8: case 9: case 10: {
-        const int months = calendar.PeriodsBetween(6, d0, d);
+        const int months = calendar.PeriodsBetween(6, d0, d, monthWalks);
         t = (months * 30.0L + calendar.OddDays) / DaysPerPeriod[unit];
         f = FractionOf(t);
         break;
@@ -182,18 +225,77 @@ void AprUnitPeriods(TAPRCashFlows &flows, uint8_t unit, TcalcDateMathEx &calenda
   }
 }
 
+namespace {
+
+// Powers of one base to whole exponents, as TequPower::IntPower forms them
+// (the same squarings, multiplied in the same order), with the squarings
+// made once for all the flows.
+class TPowers {
+public:
+  explicit TPowers(long double base) {
+    long double b = base;
+    for (int j = 0; j < 32; ++j) {
+      squares_[j] = b;
+      b *= b;
+    }
+  }
+  // base^-n for a whole n >= 0, as IntPower(base, -n) gives it.
+  long double Inverse(unsigned n) const {
+    if (n == 0) return 1.0L;
+    if (squares_[0] == 0) return std::numeric_limits<long double>::infinity(); // IntPower: 1 / 0
+    long double result = 1.0L;
+    for (unsigned e = n; e != 0; e &= e - 1) result *= squares_[__builtin_ctz(e)];
+    return 1.0L / result;
+  }
+  long double Power(long double exponent) const {
+    if (exponent == 0) return 1.0L;
+    if (squares_[0] == 0 && exponent > 0) return 0.0L;
+    if (exponent != std::trunc(exponent) || !(std::fabs(exponent) < 2147483647.0L))
+      return TequPower::Power(squares_[0], exponent);
+    const long long n = static_cast<long long>(exponent);
+    unsigned long long e = static_cast<unsigned long long>(n < 0 ? -n : n);
+    long double result = 1.0L;
+    for (int j = 0; e != 0; ++j, e >>= 1)
+      if (e & 1ULL) result *= squares_[j];
+    return n < 0 ? 1.0L / result : result;
+  }
+
+private:
+  long double squares_[32];
+};
+
+} // namespace
+
 long double AprEquation(const TAPRCashFlows &flows, uint8_t unit, long double x) {
   long double sum = flows.empty() ? 0.0L : flows[0].fltAmount;
   const bool daily = unit == 1 && flows.size() > 2;
+  if (daily) {
+    const TPowers powers(1.0L + x / 365.0L);
+    for (size_t k = 1; k < flows.size(); ++k) {
+      const int32_t d = flows[k].iDays;
+      const long double discount = d > 0 ? powers.Inverse(static_cast<unsigned>(d))
+                                         : powers.Power(-static_cast<long double>(d));
+      sum += flows[k].fltAmount * discount;
+    }
+    return sum;
+  }
+  // Three or more flows share one unit period; two flows have their own.
+  const bool shared = flows.size() > 2;
+  const long double b0 = shared ? flows[1].fltUnitPeriodsPerYear : 0;
+  const TPowers powers(1.0L + x / b0);
   for (size_t k = 1; k < flows.size(); ++k) {
     const TAPRCashFlowRec &flow = flows[k];
-    if (daily) {
-      sum += flow.fltAmount * TequPower::Power(1.0L + x / 365.0L, -static_cast<long double>(flow.iDays));
-    } else {
-      const long double b = flow.fltUnitPeriodsPerYear;
-      sum += flow.fltAmount * TequPower::Power(1.0L + x / b, -static_cast<long double>(flow.fltWholePeriods)) /
-             (1.0L + flow.fltFraction * x / b);
-    }
+    const long double b = flow.fltUnitPeriodsPerYear;
+    const long double t = -static_cast<long double>(flow.fltWholePeriods);
+    long double discount;
+    if (shared && b == b0)
+      discount = flow.fltWholePeriods > 0 && flow.fltWholePeriods < 2147483647.0 &&
+                         flow.fltWholePeriods == std::trunc(flow.fltWholePeriods)
+                     ? powers.Inverse(static_cast<unsigned>(flow.fltWholePeriods))
+                     : powers.Power(t);
+    else
+      discount = TequPower::Power(1.0L + x / b, t);
+    sum += flow.fltAmount * discount / (1.0L + flow.fltFraction * x / b);
   }
   return sum;
 }

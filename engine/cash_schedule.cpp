@@ -14,30 +14,7 @@ TCash_Schedule_Base::TCash_Schedule_Base()
 
 TCash_Schedule_Base::~TCash_Schedule_Base() = default;
 
-long double FastRoundDecimals(int decimals, long double value) {
-  // RoundDecimals judges the value on its six-decimal text, which moves it by
-  // at most half a millionth. Away from the half-way point between two
-  // results by more than that, the result is plain arithmetic: the nearest
-  // long double to k / 10^decimals, which is also what RoundDecimals
-  // returns (it reads the rounded text back). Near the half-way point, and
-  // for values the text might not hold exactly, the text decides.
-  static constexpr long double kScale[] = {1.0L, 10.0L, 100.0L, 1000.0L, 10000.0L};
-  const long double magnitude = std::fabs(value);
-  if (decimals < 0 || decimals > 4 || !(magnitude < 1e12L))
-    return RoundDecimals(-decimals, value);
-  const long double scale = kScale[decimals];
-  const long double scaled = magnitude * scale;
-  const long double whole = std::floor(scaled);
-  const long double fraction = scaled - whole;
-  const long double margin = 2e-6L * scale;
-  if (std::fabs(fraction - 0.5L) <= margin)
-    return RoundDecimals(-decimals, value);
-  const long double k = whole + (fraction > 0.5L ? 1 : 0);
-  if (k == 0)
-    return 0.0L;
-  const long double result = k / scale;
-  return value < 0 ? -result : result;
-}
+long double FastRoundDecimals(int decimals, long double value) { return RoundDecimals(-decimals, value); }
 
 long double TCash_Schedule_Base::RoundMoneyAnew(long double value) const {
   lastRoundIn_ = value;

@@ -64,8 +64,7 @@ inline constexpr quint8 Long = 2;
 // The schedule kinds, for the checks that depend on the kind.
 enum class TScheduleKind { Normal, USRule, Canadian, Rule78 };
 
-// RoundDecimals(-decimals, value), without formatting the value as text
-// where the answer is certain: the engine rounds every row's interest.
+// RoundDecimals(-decimals, value), in the engine's count of decimals.
 long double FastRoundDecimals(int decimals, long double value);
 
 class TCash_Schedule_Base : public TAbstractSchedule {

@@ -441,7 +441,61 @@ int TcalcDateMathEx::TwiceMonthlyPeriods(double earlier, double later) {
   return periods;
 }
 
+void TcalcDateMathEx::WalkBack(int code, double e, double l, int &steps, double &end, TWalkMemo *memo) const {
+  if (!memo) {
+    int i = 0;
+    double r = l;
+    for (double p = PrevDate(code, r); p >= e && p < r; p = PrevDate(code, r)) {
+      r = p;
+      ++i;
+    }
+    steps = i;
+    end = r;
+    return;
+  }
+  if (memo->code != code || memo->earlier != e || memo->twiceMonthly != TwiceMonthlyMthd ||
+      memo->endOfMonth != EndOfMonthFlag || memo->preferredDay != PreferredDay) {
+    memo->behind.clear();
+    memo->code = code;
+    memo->earlier = e;
+    memo->twiceMonthly = TwiceMonthlyMthd;
+    memo->endOfMonth = EndOfMonthFlag;
+    memo->preferredDay = PreferredDay;
+  }
+  // Walk back until a date whose walk is known, or the walk's end (the
+  // dates of a walk are whole days).
+  memo->path.clear();
+  double r = l;
+  for (;;) {
+    const auto known = memo->behind.find(static_cast<long long>(r));
+    if (known != memo->behind.end()) {
+      steps = known->second.first;
+      end = known->second.second;
+      break;
+    }
+    const double p = PrevDate(code, r);
+    if (!(p >= e && p < r)) {
+      steps = 0;
+      end = r;
+      memo->behind.emplace(static_cast<long long>(r), std::make_pair(0, r));
+      break;
+    }
+    memo->path.push_back(r);
+    r = p;
+  }
+  for (auto it = memo->path.rbegin(); it != memo->path.rend(); ++it)
+    memo->behind.emplace(static_cast<long long>(*it), std::make_pair(++steps, end));
+}
+
 int TcalcDateMathEx::PeriodsBetween(int code, double earlier, double later) {
+  return CountPeriods(code, earlier, later, nullptr);
+}
+
+int TcalcDateMathEx::PeriodsBetween(int code, double earlier, double later, TWalkMemo &memo) {
+  return CountPeriods(code, earlier, later, &memo);
+}
+
+int TcalcDateMathEx::CountPeriods(int code, double earlier, double later, TWalkMemo *memo) {
   WholePeriods = 0;
   OddDays = 0;
   FractionalPeriods = 0;
@@ -460,10 +514,7 @@ int TcalcDateMathEx::PeriodsBetween(int code, double earlier, double later) {
 
   int i = 0;
   double r = l;
-  for (double p = PrevDate(code, r); p >= e && p < r; p = PrevDate(code, r)) {
-    r = p;
-    ++i;
-  }
+  WalkBack(code, e, l, i, r, memo);
   FractionalPeriods = i;
 
   if (code == 4) {

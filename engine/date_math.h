@@ -11,6 +11,10 @@
 #include <QString>
 #include <QtGlobal>
 
+#include <unordered_map>
+#include <utility>
+#include <vector>
+
 class TcalcDateMathEx {
 public:
   TcalcDateMathEx() = default;
@@ -38,6 +42,24 @@ public:
   // Whole periods from earlier to later; also sets WholePeriods, OddDays and
   // FractionalPeriods.
   int PeriodsBetween(int code, double earlier, double later);
+
+  // Remembers the walks of PeriodsBetween back to one earlier date: for each
+  // date a walk passed, how many periods lay behind it and where the walk
+  // ended. Counting a sorted run of dates from one start then costs a step
+  // or two per date instead of a walk all the way back; the answers are the
+  // same, step for step.
+  struct TWalkMemo {
+    int code = -1;
+    double earlier = 0;
+    quint8 twiceMonthly = 0;
+    bool endOfMonth = false;
+    quint16 preferredDay = 0;
+    // By whole day: periods behind the date and the date its walk ends on.
+    std::unordered_map<long long, std::pair<int, double>> behind;
+    std::vector<double> path;
+  };
+  // PeriodsBetween, reusing and extending the memo's walks.
+  int PeriodsBetween(int code, double earlier, double later, TWalkMemo &memo);
 
   static double EndOfMonth(double date);
   static double FirstOfNextMonth(double date);
@@ -72,6 +94,10 @@ private:
   double NextTwiceMonthly(double date) const;
   double PrevTwiceMonthly(double date) const;
   int TwiceMonthlyPeriods(double earlier, double later);
+  int CountPeriods(int code, double earlier, double later, TWalkMemo *memo);
+  // The walk of PeriodsBetween: how many periods step back from l without
+  // passing e, and the date the walk ends on.
+  void WalkBack(int code, double e, double l, int &steps, double &end, TWalkMemo *memo) const;
 };
 
 // Power functions of the engine.

@@ -3,6 +3,8 @@
 #include "engine/code_tables.h"
 #include "resources/string_table.h"
 
+#include <algorithm>
+#include <array>
 #include <charconv>
 #include <climits>
 #include <cmath>
@@ -25,44 +27,150 @@ void IncrementDigits(std::string &digits) {
   digits.insert(digits.begin(), '1');
 }
 
+constexpr std::size_t kMantissa = 18; // significant digits of the value's text
+constexpr std::size_t kShown = 6;     // decimals of the text the rounding is judged on
+
+// Adds one unit in the last place of digits [first, last); returns true when
+// a new leading digit is needed (all were nines, now zeros).
+bool IncrementRange(char *first, char *last) {
+  for (char *p = last; p != first;) {
+    --p;
+    if (*p != '9') {
+      ++*p;
+      return false;
+    }
+    *p = '0';
+  }
+  return true;
+}
+
+// The text rule for a value below 10^18 (whole part within the mantissa),
+// on buffers of its own: the whole digits, at least seven decimals, the
+// six-decimal text, then n decimals kept and the step decided by the next.
+long double RoundShortText(std::size_t n, const char *mantissa, long long point, long double value) {
+  // One spare place in front for a carry into a new leading digit.
+  char d[2 + 8 + kMantissa + kShown + 2];
+  char *const begin = d + 1;
+  std::size_t len = 0;
+  std::size_t wholeLen;
+  if (point > 0) {
+    std::copy(mantissa, mantissa + kMantissa, begin);
+    len = kMantissa;
+    wholeLen = static_cast<std::size_t>(point);
+  } else {
+    // |value| >= 1e-8 here, so at most eight zeros lead the decimals.
+    begin[len++] = '0';
+    for (long long k = 0; k < -point; ++k)
+      begin[len++] = '0';
+    std::copy(mantissa, mantissa + kMantissa, begin + len);
+    len += kMantissa;
+    wholeLen = 1;
+  }
+  while (len < wholeLen + kShown + 1)
+    begin[len++] = '0';
+
+  char *first = begin;
+  const bool carrySixth = first[wholeLen + kShown] >= '5';
+  len = wholeLen + kShown;
+  if (carrySixth && IncrementRange(first, first + len)) {
+    *--first = '1';
+    ++wholeLen;
+  }
+  const std::size_t kept = std::min(n, kShown);
+  const bool up = n < kShown && first[wholeLen + n] >= '5';
+  len = wholeLen + kept;
+  if (up && IncrementRange(first, first + len)) {
+    // A carry out of the whole part can only come from "0..." or "9...";
+    // the spare place in front takes it.
+    if (first == begin) {
+      *--first = '1';
+    } else {
+      // The first carry already used the spare place: shift right by one.
+      std::copy_backward(first, first + len, first + len + 1);
+      *first = '1';
+    }
+    ++wholeLen;
+    len = wholeLen + kept;
+  }
+  char text[sizeof d + 2];
+  std::copy(first, first + wholeLen, text);
+  text[wholeLen] = '.';
+  std::copy(first + wholeLen, first + len, text + wholeLen + 1);
+  long double magnitude = 0;
+  std::from_chars(text, text + len + 1, magnitude);
+  if (magnitude == 0)
+    return 0.0L; // never a negative zero
+  return value < 0 ? -magnitude : magnitude;
+}
+
 } // namespace
 
 long double RoundDecimals(int digits, long double value) {
+  // The text rule judges the value on its six-decimal text, which moves it
+  // by at most half a millionth. Away from the half-way point between two
+  // results by more than that, the result is plain arithmetic: the nearest
+  // long double to k / 10^n, which is also what the text rule returns (it
+  // reads the rounded text back, and both the division and the reading are
+  // correctly rounded). Near the half-way point, for more than four
+  // decimals, and for values whose scaled fraction the arithmetic might not
+  // hold exactly, the text decides.
+  static constexpr long double kScale[] = {1.0L, 10.0L, 100.0L, 1000.0L, 10000.0L};
+  const long double magnitude = std::fabs(value);
+  if (digits > 0 || digits < -4 || !(magnitude < 1e12L))
+    return RoundDecimalsByText(digits, value);
+  const long double scale = kScale[-digits];
+  const long double scaled = magnitude * scale;
+  const long double whole = std::floor(scaled);
+  const long double fraction = scaled - whole;
+  if (std::fabs(fraction - 0.5L) <= 2e-6L * scale)
+    return RoundDecimalsByText(digits, value);
+  const long double k = whole + (fraction > 0.5L ? 1 : 0);
+  if (k == 0)
+    return 0.0L; // never a negative zero
+  const long double result = k / scale;
+  return value < 0 ? -result : result;
+}
+
+long double RoundDecimalsByText(int digits, long double value) {
   if (!std::isfinite(value))
     return value;
   if (std::fabs(value) < 1e-8L)
     return 0.0L; // its six-decimal text is zero
   if (digits > 0) {
     const long double scale = TequPower::IntPower(10.0L, digits);
-    return RoundDecimals(0, value / scale) * scale;
+    return RoundDecimalsByText(0, value / scale) * scale;
   }
   const std::size_t n = static_cast<std::size_t>(-static_cast<long long>(digits));
-  constexpr std::size_t kShown = 6; // decimals of the text the rounding is judged on
 
   // The value's text to 18 significant digits, as the 80-bit value prints;
   // built without the C library's locale, so a comma locale changes nothing.
   char buf[64];
   const auto res =
       std::to_chars(buf, buf + sizeof buf, std::fabs(value), std::chars_format::scientific, 17);
-  const std::string text(buf, res.ptr);
-  const std::size_t e = text.find('e');
-  const std::string mantissa = text.substr(0, 1) + text.substr(2, e - 2);
-  const int exponent = std::atoi(text.c_str() + e + 1);
+  // "d.ddddddddddddddddde+XX": 18 digits of mantissa and the exponent.
+  *res.ptr = '\0';
+  std::array<char, kMantissa> mantissa;
+  mantissa[0] = buf[0];
+  std::copy(buf + 2, buf + 1 + kMantissa, mantissa.begin() + 1);
+  const int exponent = std::atoi(buf + 2 + kMantissa);
+
+  const long long point = static_cast<long long>(exponent) + 1;
+  if (point <= static_cast<long long>(mantissa.size()))
+    return RoundShortText(n, mantissa.data(), point, value);
 
   // Split into whole digits and (at least seven) decimals.
   std::string whole, decimals;
-  const long long point = static_cast<long long>(exponent) + 1;
   if (point > 0) {
     const std::size_t p = static_cast<std::size_t>(point);
     if (p >= mantissa.size()) {
-      whole = mantissa + std::string(p - mantissa.size(), '0');
+      whole = std::string(mantissa.begin(), mantissa.end()) + std::string(p - mantissa.size(), '0');
     } else {
-      whole = mantissa.substr(0, p);
-      decimals = mantissa.substr(p);
+      whole.assign(mantissa.begin(), mantissa.begin() + static_cast<std::ptrdiff_t>(p));
+      decimals.assign(mantissa.begin() + static_cast<std::ptrdiff_t>(p), mantissa.end());
     }
   } else {
     whole = "0";
-    decimals = std::string(static_cast<std::size_t>(-point), '0') + mantissa;
+    decimals = std::string(static_cast<std::size_t>(-point), '0') + std::string(mantissa.begin(), mantissa.end());
   }
   if (decimals.size() < kShown + 1)
     decimals.append(kShown + 1 - decimals.size(), '0');

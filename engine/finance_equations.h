@@ -19,6 +19,9 @@
 // value's six-decimal text: 2.3449996 gives 2.35 at -2, since its text is
 // 2.345. A positive digits rounds to that power of ten.
 long double RoundDecimals(int digits, long double value);
+// The rule itself, on the text: RoundDecimals gives exactly this, and takes
+// it where arithmetic alone cannot be sure of the answer.
+long double RoundDecimalsByText(int digits, long double value);
 // The count comes first; a call with the value first would silently turn the
 // amount into a count, so it does not compile.
 template <typename T, typename U>

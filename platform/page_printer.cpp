@@ -1,5 +1,6 @@
 #include "platform/page_printer.h"
 
+#include "platform/report_kit.h"
 #include "platform/system_facts.h"
 #include "resources/string_table.h"
 
@@ -80,7 +81,8 @@ public:
       pdf_ = std::make_unique<QPdfWriter>(file_.get());
       pdf_->setTitle(title);
       pdf_->setCreator(QStringLiteral("Brolvex"));
-      pdf_->setPageLayout(QPageLayout(QPageSize(QPageSize::Letter), orientation, QMarginsF()));
+      // The PDF takes the paper of the printer the job is for.
+      pdf_->setPageLayout(QPageLayout(platform::PrinterPaper(printerName), orientation, QMarginsF()));
       device_ = pdf_.get();
       return;
     }
@@ -186,7 +188,8 @@ public:
     job.Setup = setup;
     recorder_.jobs_.push_back(std::move(job));
     index_ = recorder_.jobs_.size() - 1;
-    paper_ = Oriented(recorder_.paper_, setup.Orientation);
+    paper_ = Oriented(recorder_.paper_.value_or(platform::PrinterPaper(printerName).size(QPageSize::Inch)),
+                      setup.Orientation);
   }
   QSizeF PaperSize() const override { return paper_; }
   void BeginPage(int pageNo) override {
@@ -346,13 +349,13 @@ double PagePrinter::FirstLineY() const { return setup_.TopMargin + LineHeight();
 double PagePrinter::PageWidth() const {
   if (surface_)
     return surface_->PaperSize().width();
-  return Oriented(QSizeF(8.5, 11), setup_.Orientation).width();
+  return Oriented(platform::PrinterPaper(PrinterName()).size(QPageSize::Inch), setup_.Orientation).width();
 }
 
 double PagePrinter::PageHeight() const {
   if (surface_)
     return surface_->PaperSize().height();
-  return Oriented(QSizeF(8.5, 11), setup_.Orientation).height();
+  return Oriented(platform::PrinterPaper(PrinterName()).size(QPageSize::Inch), setup_.Orientation).height();
 }
 
 void PagePrinter::StartPage() {

@@ -20,6 +20,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <vector>
 
 enum class PrintAlign { Left, Right, Center };
@@ -223,7 +224,8 @@ public:
   PageRecorder(const PageRecorder &) = delete;
   PageRecorder &operator=(const PageRecorder &) = delete;
 
-  // The paper of recorded jobs, in inches (portrait); US Letter by default.
+  // The paper of recorded jobs, in inches (portrait); by default the paper
+  // of the job's printer, US Letter where none is known.
   void SetPaper(QSizeF inches) { paper_ = inches; }
 
   const std::vector<RecordedJob> &Jobs() const { return jobs_; }
@@ -241,6 +243,6 @@ public:
 private:
   friend class RecordingSurface;
   PageRecorder *previous_;
-  QSizeF paper_{8.5, 11};
+  std::optional<QSizeF> paper_;
   std::vector<RecordedJob> jobs_;
 };

@@ -69,6 +69,18 @@ QSize TSystemFacts::ScreenSize() const {
   return screen ? screen->geometry().size() : QSize(800, 600);
 }
 
+std::optional<QPageSize> TSystemFacts::PrinterPaper(const QString &printerName) const {
+  QPrinterInfo info = printerName.isEmpty() ? QPrinterInfo::defaultPrinter() : QPrinterInfo::printerInfo(printerName);
+  if (info.isNull())
+    info = QPrinterInfo::defaultPrinter();
+  if (info.isNull())
+    return std::nullopt;
+  const QPageSize size = info.defaultPageSize();
+  if (!size.isValid())
+    return std::nullopt;
+  return size;
+}
+
 int TSystemFacts::ScreenDpi() const {
   const QScreen *screen = QGuiApplication::primaryScreen();
   return screen ? qRound(screen->logicalDotsPerInch()) : 96;

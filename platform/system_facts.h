@@ -7,10 +7,13 @@
 #include <QDate>
 #include <QDateTime>
 #include <QLocale>
+#include <QPageSize>
 #include <QSize>
 #include <QString>
 #include <QStringList>
+#include <map>
 #include <memory>
+#include <optional>
 
 namespace platform {
 
@@ -40,6 +43,8 @@ public:
   virtual QString AppDataFolder() const;
   virtual QStringList Printers() const;
   virtual QString DefaultPrinter() const;
+  // The paper a printer uses by default; none when it is not known.
+  virtual std::optional<QPageSize> PrinterPaper(const QString &printerName) const;
   // Size in pixels and logical dots per inch of the primary screen.
   virtual QSize ScreenSize() const;
   virtual int ScreenDpi() const;
@@ -67,6 +72,7 @@ public:
   QString appDataFolder;
   QStringList printers;
   QString defaultPrinter;
+  std::map<QString, QPageSize::PageSizeId> printerPapers; // by printer name
   QSize screenSize{1280, 1024};
   int screenDpi = 96;
   QDateTime now{QDate(2026, 12, 13), QTime(9, 30)};
@@ -82,6 +88,10 @@ public:
   QString AppDataFolder() const override { return appDataFolder; }
   QStringList Printers() const override { return printers; }
   QString DefaultPrinter() const override { return defaultPrinter; }
+  std::optional<QPageSize> PrinterPaper(const QString &printerName) const override {
+    const auto it = printerPapers.find(printerName);
+    return it == printerPapers.end() ? std::nullopt : std::optional<QPageSize>(QPageSize(it->second));
+  }
   QSize ScreenSize() const override { return screenSize; }
   int ScreenDpi() const override { return screenDpi; }
   QDate Today() const override { return now.date(); }

@@ -38,9 +38,13 @@
 #include "schedule/amort_transfer_rec.h"
 
 #include <QString>
+#include <QVariant>
 #include <QStringList>
 
+class QWidget;
+
 #include <array>
+#include <map>
 #include <memory>
 
 // The schedule buffer's own refusals (codes 1000 to 1004).
@@ -190,6 +194,25 @@ public:
   // often it occurs. The amount met first wins a tie.
   double MostFrequentPayment();
 
+  // --- reports (amort_schedule_report.cpp, amort_apr_detail.cpp) ------------
+  // Fills the report holder: headings, inputs, settings texts, borrower
+  // and collateral blocks, adjustments and the printed rows with their
+  // fiscal years.
+  void PrepareReportData();
+  // Sets iYear of every printed row: the calendar year in which the row's
+  // fiscal year starts, taken from the row's own date, so rows inserted or
+  // deleted before printing fall in their own years.
+  void AssignFiscalYears();
+  // The schedule report's variables (names without regard to case) and its
+  // data set "StringDS"; Record is the data set's current record.
+  QVariant ReportGetValue(const QString &name, int record) const;
+  QVariant StringDSGetValue(const QString &field, int record) const;
+  // Builds the schedule report and shows its preview over Parent.
+  void PrintSchedule(QWidget *parent);
+  // The 26 values behind the APR, in the APR detail's order; raises
+  // EAmortScheduleException when the schedule has fewer than two rows.
+  void GetAPRDetail(std::array<double, 26> &detail);
+
   // Year selection: the rows dated from the 1st of month M in year Y (four
   // digits) to the day before the 1st of M in Y + 1, their sums and the
   // running totals of the last of them. A year without rows selects none:
@@ -283,6 +306,7 @@ public:
   QStringList DaysInYearList; // "360", "364", "365"
 
 private:
+  std::map<QString, QVariant> reportValues_; // by lower-case name
   struct TCalcWork;
   void SetRecentFile(int slot, const QString &fileName);
   // PYR, CmpPYR, AmortMthd and the method flags from the inputs' indexes.

@@ -77,8 +77,6 @@ TcalcAmort::TcalcAmort(QWidget *owner) : TCalcWindow(TCalcKind::Amort, owner) {
   BuildToolbar();
   BuildMenus();
   BuildStatusBar();
-  BuildReportCommands();
-  BuildDialogCommands();
 
   // Commands whose dialogs and files are still to come stay disabled.
   for (QAction *a : {btnSave, btnOpen, btnPrint, btnChart, mnuLoad, mnuSave, mniSaveAs, mnuPrint, mnuAPRDetail,
@@ -92,6 +90,9 @@ TcalcAmort::TcalcAmort(QWidget *owner) : TCalcWindow(TCalcKind::Amort, owner) {
   Extra1->setEnabled(false);
   mnuXtraPmtPeriodicAdjust->setEnabled(false);
   mnuXtraPmtAnnualAdjust->setEnabled(false);
+  // The units beside the window connect the commands they have built.
+  BuildReportCommands();
+  BuildDialogCommands();
 
   if (AppMasks().CountryCode != 1) {
     oedPV->ApplyMaskFormat(AppMasks().MoneyFormat);

@@ -64,6 +64,10 @@ public:
   // Month 1 (January) to 12 (December).
   void YearEndingClick(int month);
   void HelpClick();
+  // Report commands (amort_reports.cpp).
+  void PrintClick();
+  void AprDetailClick();
+  void SummaryClick();
 
   // --- window operations -----------------------------------------------------
   void ReadInputs();

@@ -515,13 +515,13 @@ TEST(ScheduleRounding, ShortcutAgreesWithTheRoundingRoutine) {
   for (int decimals = 0; decimals <= 5; ++decimals)
     for (long double v : samples) {
       SCOPED_TRACE(static_cast<double>(v));
-      EXPECT_EQ(FastRoundDecimals(decimals, v), RoundDecimals(-decimals, v)) << decimals;
+      EXPECT_EQ(FastRoundDecimals(decimals, v), RoundDecimalsByText(-decimals, v)) << decimals;
     }
   // A sweep over amounts of every size, in steps that are not round.
   long double v = 0.0007L;
   for (int i = 0; i < 20000; ++i) {
-    ASSERT_EQ(FastRoundDecimals(2, v), RoundDecimals(-2, v)) << static_cast<double>(v);
-    ASSERT_EQ(FastRoundDecimals(2, -v), RoundDecimals(-2, -v)) << static_cast<double>(v);
+    ASSERT_EQ(FastRoundDecimals(2, v), RoundDecimalsByText(-2, v)) << static_cast<double>(v);
+    ASSERT_EQ(FastRoundDecimals(2, -v), RoundDecimalsByText(-2, -v)) << static_cast<double>(v);
     v = v * 1.0009L + 0.0031L;
   }
 }

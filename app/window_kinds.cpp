@@ -6,6 +6,7 @@
 #include "calculators/down_payment_calc.h"
 #include "calculators/interest_calc.h"
 #include "calculators/loan_calc.h"
+#include "calculators/loan_matrix_calc.h"
 #include "calculators/remaining_balance_calc.h"
 #include "calculators/roi_calc.h"
 #include "frame/calc_window_registry.h"
@@ -14,6 +15,7 @@
 // Each calculator window adds its line here.
 void RegisterWindowKinds() {
   RegisterCalcWindowKind(TCalcKind::Loan, [](QWidget *owner) { return new TcalcLoan(owner); });
+  RegisterCalcWindowKind(TCalcKind::LoanMatrix, [](QWidget *owner) { return new TcalcLoanMatrix(owner); });
   RegisterCalcWindowKind(TCalcKind::BallPmt, [](QWidget *owner) { return new TcalcBallPmt(owner); });
   RegisterCalcWindowKind(TCalcKind::RemBal, [](QWidget *owner) { return new TcalcRemBal(owner); });
   RegisterCalcWindowKind(TCalcKind::AccPmt, [](QWidget *owner) { return new TcalcAccPmt(owner); });

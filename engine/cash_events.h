@@ -287,6 +287,9 @@ public:
   }
   // Removes and frees the item at index.
   void Delete(int index) { items_.erase(items_.begin() + index); }
+  // Exchanges the items of two lists (a reader fills a list of its own and
+  // hands it over only when the whole read succeeded).
+  void Swap(TOwningList &other) noexcept { items_.swap(other.items_); }
   // Removes the item at index and hands it to the caller.
   std::unique_ptr<T> Extract(int index) {
     auto item = std::move(items_[static_cast<size_t>(index)]);

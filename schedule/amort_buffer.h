@@ -153,6 +153,27 @@ public:
   // (1033).
   void Recalculate();
 
+  // --- Files and clipboard -------------------------------------------------
+
+  // Reads an Amortization document, else a file of the older binary layout.
+  // False, with the schedule as it was, for a file that neither reader takes
+  // or whose loan record cannot be applied; never raises for a bad file.
+  bool LoadFromFile(const QString &fileName);
+  // Writes the Amortization document (through a temporary file). True when
+  // written; the writer's errors propagate.
+  bool SaveToFile(const QString &fileName);
+  // The buffer's values into LoanRec (the loan number, the first-payment
+  // statistics and the collateral texts are left as they are).
+  void StoreToLoanRec();
+  // LoanRec into the inputs and the buffer's codes; false, nothing changed,
+  // when a code lies outside its list.
+  bool LoadFromLoanRec();
+  // Why the last LoadFromFile failed (for the user), empty after a success.
+  const QString &LastLoadError() const { return lastLoadError_; }
+  // The schedule as plain text, and that text onto the clipboard.
+  QString ClipboardText() const;
+  void CopyToClipboard() const;
+
   // --- Rows ----------------------------------------------------------------
 
   bool HasRows() const { return !Rows.IsEmpty(); }
@@ -308,6 +329,10 @@ public:
 private:
   std::map<QString, QVariant> reportValues_; // by lower-case name
   struct TCalcWork;
+  bool LoadOlderFile(const QString &fileName, QString &error);
+  // The totals, running interest and method flags of rows just loaded.
+  void AfterLoad();
+  QString lastLoadError_;
   void SetRecentFile(int slot, const QString &fileName);
   // PYR, CmpPYR, AmortMthd and the method flags from the inputs' indexes.
   void DeriveCodes(TcalcAmortTransferRec &inputs);

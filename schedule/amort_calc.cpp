@@ -23,6 +23,7 @@
 
 #include <QActionGroup>
 #include <QComboBox>
+#include <QFileInfo>
 #include <QDateEdit>
 #include <QFocusEvent>
 #include <QGridLayout>
@@ -79,11 +80,10 @@ TcalcAmort::TcalcAmort(QWidget *owner) : TCalcWindow(TCalcKind::Amort, owner) {
   BuildStatusBar();
 
   // Commands whose dialogs and files are still to come stay disabled.
-  for (QAction *a : {btnSave, btnOpen, btnPrint, btnChart, mnuLoad, mnuSave, mniSaveAs, mnuPrint, mnuAPRDetail,
-                     mnuSummary, mnuPayments->menuAction(), mnuRates->menuAction(), mnuPmtPeriodicAdjust,
+  for (QAction *a : {btnPrint, btnChart, mnuPrint, mnuAPRDetail, mnuSummary, mnuPayments->menuAction(), mnuRates->menuAction(), mnuPmtPeriodicAdjust,
                      mnuPmtAnnualAdjust, mnuRatesAnnualAdjust, mnuRatesPeriodicAdjust, mnuBalloonInfo,
                      mnuOneTimeFees, mnuIntialInterestOnly, mnuLoanSettings, mnuAPRDisclosure, mnuSchedule,
-                     mnuCharts, btnCopy, mnuCopy})
+                     mnuCharts})
     unbuilt_.insert(a);
   for (QAction *a : unbuilt_)
     a->setEnabled(false);
@@ -281,6 +281,8 @@ void TcalcAmort::BuildToolbar() {
   connect(btnLast, &QAction::triggered, this, &TcalcAmort::LastYearClick);
   connect(btnCalc, &QAction::triggered, this, &TcalcAmort::CalculateSchedule);
   connect(btnCopy, &QAction::triggered, this, &TcalcAmort::CopyClick);
+  connect(btnSave, &QAction::triggered, this, &TcalcAmort::SaveSchedule);
+  connect(btnOpen, &QAction::triggered, this, &TcalcAmort::OpenWithDialog);
   connect(btnReset, &QAction::triggered, this, &TcalcAmort::ResetClick);
   connect(btnUndo, &QAction::triggered, this, &TcalcAmort::UndoClick);
   connect(btnHelp, &QAction::triggered, this, [] { platform::ShowHelpContext(kHelpCalculatorPage); });
@@ -314,6 +316,10 @@ void TcalcAmort::BuildMenus() {
   mnuExit = file->addAction(LoadStr(Sid::SSwMenuExit));
   mnuExit->setShortcut(QKeySequence(Qt::Key_Escape));
   connect(mnuExit, &QAction::triggered, this, &QWidget::close);
+  connect(mnuLoad, &QAction::triggered, this, &TcalcAmort::OpenWithDialog);
+  connect(mnuSave, &QAction::triggered, this, &TcalcAmort::SaveSchedule);
+  connect(mniSaveAs, &QAction::triggered, this, &TcalcAmort::SaveFileAs);
+  BuildFileMenu(file, mnuExit);
 
   QMenu *edit = bar->addMenu(LoadStr(Sid::SSwMenuEdit));
   mnuCopy = edit->addAction(LoadStr(Sid::SSwMenuCopy));
@@ -502,24 +508,31 @@ void TcalcAmort::CaptionChanged(const QString &caption) {
 }
 
 void TcalcAmort::FormShow() {
-  // Opening the schedule's data files comes with the schedule's files; a
-  // file handed over cannot be shown yet.
-  if (!FileName().isEmpty())
-    RaiseFrameError(FrameError::UnsupportedDataFile);
-
   PageControl1->setCurrentWidget(pgCalculator);
   quickFile_ = SettingsFolder + QStringLiteral("Last.amo");
   ShowCaptions();
   ShowOptions();
   SetScheduleShown(false);
 
+  // A file handed over by the main window is opened whatever the start
+  // option and whatever the other window holds.
+  const QString handedOver = FileName();
+  bool handedOverOpened = false;
   const TcalcAmort *last = LastCalculated();
   if (last && last != this) {
     // Another open window's inputs: not its options, settings or rows.
     TbufVoroRovuz::CopyTransferRec(&last->Buffer().Inputs, &buffer_->Inputs);
   } else {
-    if (optionsRec_.Lastenteredcalculation)
+    if (optionsRec_.Lastenteredcalculation) {
       buffer_->LoadRecentFiles();
+      UpdateRecentFiles(QString());
+      if (!handedOver.isEmpty()) {
+        handedOverOpened = true;
+        LoadFile(handedOver);
+      } else if (QFileInfo(quickFile_).isFile() && LoadFile(quickFile_)) {
+        setWindowTitle(BaseCaption());
+      }
+    }
     if (optionsRec_.Defaults) {
       if (optionsRec_.Local)
         buffer_->ApplyLocalDefaults();
@@ -527,12 +540,16 @@ void TcalcAmort::FormShow() {
         buffer_->ApplyGlobalDefaults();
     }
   }
+  if (!handedOver.isEmpty() && !handedOverOpened)
+    LoadFile(handedOver);
   ShowInputs();
   ApplyHints();
   oedPV->setFocus();
 }
 
 void TcalcAmort::FormClose() {
+  if (optionsRec_.Lastenteredcalculation)
+    SaveQuickFile();
   if (g_lastCalculated == this)
     g_lastCalculated = nullptr;
 }
@@ -726,7 +743,10 @@ void TcalcAmort::UndoClick() {
 }
 
 void TcalcAmort::CopyClick() {
-  // The schedule's clipboard text comes with the schedule's files and texts.
+  guarded(this, [this] {
+    ReadInputs();
+    buffer_->CopyToClipboard();
+  });
 }
 
 void TcalcAmort::ForcePmtCalcClick() {

@@ -21,6 +21,8 @@
 class QAction;
 class QActionGroup;
 class QComboBox;
+class QDragEnterEvent;
+class QDropEvent;
 class QDateEdit;
 class QLabel;
 class QMenu;
@@ -68,6 +70,24 @@ public:
   void PrintClick();
   void AprDetailClick();
   void SummaryClick();
+
+  // --- file commands (amort_file_commands.cpp) ------------------------------
+  void OpenWithDialog();
+  // Reads the file into a new schedule and shows it; false, with the
+  // schedule on screen as it was and a message saying why, when it fails.
+  bool LoadFile(const QString &fileName);
+  void OpenNamedFile(const QString &fileName);
+  void SaveSchedule();
+  void SaveFile();
+  void SaveFileAs();
+  // Puts a file at the top of the recent files (not "Last.amo", not one that
+  // is there already) and shows the list; empty: shows the list only.
+  void UpdateRecentFiles(const QString &fileName);
+  const QString &CurrentFile() const { return currentFile_; }
+  bool FileOpen() const { return fileOpen_; }
+  const QString &QuickFile() const { return quickFile_; }
+  std::array<QAction *, 4> mniFile{};
+  QAction *mniLine2 = nullptr;
 
   // --- window operations -----------------------------------------------------
   void ReadInputs();
@@ -147,8 +167,19 @@ protected:
   void FormClose() override;
   void resizeEvent(QResizeEvent *event) override;
   bool eventFilter(QObject *watched, QEvent *event) override;
+  void dragEnterEvent(QDragEnterEvent *event) override;
+  void dropEvent(QDropEvent *event) override;
 
 private:
+  void BuildFileMenu(QMenu *file, QAction *before);
+  void ShowFileCaption();
+  // The question about an unsaved schedule; false when the user cancelled.
+  bool AskToSaveFirst(const char *ending);
+  void RecentFileClick(int slot);
+  // Saves through the buffer; a failure is reported and gives false.
+  bool WriteFile(const QString &fileName);
+  // The inputs and rows as "Last.amo".
+  void SaveQuickFile();
   void BuildCalculatorPage();
   void BuildMenus();
   void BuildToolbar();
@@ -195,6 +226,8 @@ private:
   QSet<QAction *> unbuilt_;
 
   QString quickFile_;
+  QString currentFile_;
+  bool fileOpen_ = false;
   bool scheduleShown_ = false;
   int calcState_ = 1;
   bool unsaved_ = false;

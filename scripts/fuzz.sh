@@ -21,15 +21,15 @@ cmake -S fuzz -B "$FUZZ_DIR" -G Ninja -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_COMPI
 cmake --build "$FUZZ_DIR"
 
 # The sources behind the targets, as the compiler saw them (ninja's header
-# dependencies), limited to this repository's files.
+# dependencies), limited to this repository's files (one pass of sed: a
+# process per file would cost minutes).
 root=$PWD
 digest=$(
   {
-    ninja -C "$FUZZ_DIR" -t deps | sed -n 's/^    //p' | while read -r f; do
-      case $f in /*) ;; *) f=$FUZZ_DIR/$f ;; esac
-      f=$(realpath -m "$f")
-      case $f in "$root"/build/*) ;; "$root"/*) echo "$f" ;; esac
-    done
+    ninja -C "$FUZZ_DIR" -t deps | sed -n 's/^    //p' |
+      sed -e "/^\//!s|^|$FUZZ_DIR/|" -e "s|^$root/||" -e '/^\//d' \
+        -e ':a' -e 's|[^/][^/]*/\.\./||' -e 'ta' |
+      grep -v '^build/' | sort -u | sed "s|^|$root/|"
     find fuzz -type f -printf "$root/%p\n"
     echo "$root/scripts/fuzz.sh"
   } | sort -u | xargs sha256sum | sed "s|$root/||"

@@ -24,6 +24,10 @@
 #include <cstdint>
 #include <functional>
 
+struct TcalcAmortTransferRec;
+struct TfrmAprInfoTransferClass;
+class TTransactionsList;
+
 // Data-file kind codes of FileTypeFromExt.
 enum TDataFileKind : uint8_t {
   dfkNone = 0,
@@ -44,6 +48,16 @@ public:
   void WriteLoanMatrix(const QString &fileName, const TLoanMatrixXMLHeader &header,
                        const TcalcLoanMatrixTransferRec &rec);
   bool ReadLoanMatrix(const QString &fileName, TcalcLoanMatrixTransferRec &rec);
+
+  // The schedule's "Amortization" document: inputs, loan record, APR (a
+  // percent), rows, borrower block and disclosure texts. The read fills the
+  // records only when the whole document was read; its rows replace the
+  // list's. Codes and counts outside their ranges fail the read.
+  void WriteAmortization(const QString &fileName, const TAmortStreamHeader &header, const TAccountInfo &account,
+                         const TLoanRec &loan, const TTransactionsList &rows, const TcalcAmortTransferRec &inputs,
+                         long double apr, const TfrmAprInfoTransferClass &aprInfo);
+  bool ReadAmortization(const QString &fileName, TTransactionsList &rows, TcalcAmortTransferRec &inputs,
+                        TLoanRec &loan, TAccountInfo &account, long double &apr, TfrmAprInfoTransferClass &aprInfo);
 
   // The debt adviser's plan: its inputs, the header's display choices, the
   // global AccountInfo as the prepared-for block and the debts. A read

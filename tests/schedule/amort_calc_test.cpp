@@ -158,12 +158,14 @@ TEST_F(AmortCalcTest, ASecondWindowStartsFromTheFirstWindowsInputsUncalculated) 
   EXPECT_FALSE(second->ScheduleShown());
   EXPECT_FALSE(second->Buffer().HasRows());
 
-  // The reference goes with the window: a later window starts afresh.
+  // The reference goes with the window: a later window starts from the
+  // last calculation kept at the close, "Last.amo", with its schedule.
   Close(first);
   EXPECT_EQ(TcalcAmort::LastCalculated(), nullptr);
   Close(second);
   TcalcAmort *third = Open(1);
-  EXPECT_DOUBLE_EQ(Value(third->oedPV), 0);
+  EXPECT_DOUBLE_EQ(Value(third->oedPV), 10000);
+  EXPECT_EQ(third->windowTitle(), "Amortization Schedule");
 }
 
 TEST_F(AmortCalcTest, AZeroTypedIntoAPaymentIsSolvedFromTheNextPaymentOnWhenTheRowChanges) {
@@ -388,12 +390,15 @@ TEST_F(AmortCalcTest, TheMainWindowsAmortizationButtonOpensTheScheduleWindow) {
   QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
   EXPECT_EQ(main.CalcWindows[static_cast<int>(TCalcKind::Amort)][0].data(), nullptr);
 
-  // Until the schedule's files exist, an "amo" file dropped on the main
-  // window says so instead of opening an empty schedule.
+  // An "amo" file that cannot be read opens the window all the same, which
+  // says why, with the file's name, and shows no schedule.
   main.DropFile(dir_.filePath("loan.amo"));
-  EXPECT_EQ(boxes_.LastText(), LoadStr(Sid::SUnsupportedDataFile));
-  EXPECT_EQ(main.CalcWindows[static_cast<int>(TCalcKind::Amort)][0].data(), nullptr);
-  EXPECT_TRUE(main.WindowsMenu()->actions().isEmpty());
+  EXPECT_TRUE(boxes_.LastText().startsWith(LoadStr(Sid::SUnsupportedDataFile)));
+  EXPECT_TRUE(boxes_.LastText().contains(dir_.filePath("loan.amo")));
+  auto *opened = qobject_cast<TcalcAmort *>(main.CalcWindows[static_cast<int>(TCalcKind::Amort)][0].data());
+  ASSERT_NE(opened, nullptr);
+  EXPECT_FALSE(opened->ScheduleShown());
+  EXPECT_FALSE(opened->FileOpen());
 }
 
 TEST_F(AmortCalcTest, ARateChangeRowShowsItsRateAndItsAmountCellEditsTheRate) {

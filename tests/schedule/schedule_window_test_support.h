@@ -56,6 +56,7 @@ inline void MakeMonthlyRows(TTransactionsList &rows, double date, long double am
 #include <QToolBar>
 #include "frame/num_edit.h"
 #include "frame/settings/app_info.h"
+#include "frame/settings/settings_folder.h"
 #include "platform/grid_view.h"
 #include "platform/scripted_answers.h"
 #include "platform/system_facts.h"
@@ -76,6 +77,9 @@ class AmortWindowTest : public ::testing::Test {
 protected:
   void SetUp() override {
     AppInfo = std::make_unique<TAppInfoXML>(dir_.filePath(QStringLiteral("Brolvex.xml")));
+    // Each test has its own "Last.amo".
+    savedSettingsFolder_ = SettingsFolder;
+    SettingsFolder = dir_.path() + QLatin1Char('/');
     RegisterCalcWindowKind(TCalcKind::Amort, [](QWidget *owner) { return new TcalcAmort(owner); });
   }
 
@@ -86,6 +90,7 @@ protected:
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     UnregisterCalcWindowKind(TCalcKind::Amort);
     AppInfo.reset();
+    SettingsFolder = savedSettingsFolder_;
   }
 
   // Opens instance 1 or 2 as the launcher does.
@@ -129,6 +134,7 @@ protected:
   static void ClickCalc(TcalcAmort *w) { Click(w, w->btnCalc); }
 
   QTemporaryDir dir_;
+  QString savedSettingsFolder_;
   platform::TScopedSystemFacts facts_;
   platform::TScriptedMessages boxes_;
   std::array<TCalcWindowSlot, 2> slots_;

@@ -492,9 +492,9 @@ TEST_F(LoanCalcTest, AResultTooLargeForItsFieldIsRefusedAndTheResultsStay) {
   Enter(w, "10000", "12", "12", "0");
   Click(w->btnCalc());
   ASSERT_EQ(w->oedPmt->NumericValue(), 888.49L);
-  // By hand: 999,999,999 at 99 % over 32,000 months pays about 82.5 million
-  // a month and about 2.64e12 in interest, which no amount field holds.
-  Enter(w, "999999999", "32000", "99", "0");
+  // By hand: 999,999,999 at 99 % over 360 months pays 82,499,999.92 a
+  // month and about 2.87e10 in interest, which no amount field holds.
+  Enter(w, "999999999", "360", "99", "0");
   Click(w->btnCalc());
   ASSERT_EQ(boxes_.Count(), 1);
   EXPECT_EQ(boxes_.LastText(), QStringLiteral("The calculation gives a result that is not a number or is too "

@@ -386,9 +386,9 @@ void TfrmBrolvexMain::CreateMenus() {
   item(help, "mnuTopicSearch", [] { platform::ShowHelpSearch(); });
   item(help, "mnuHelpOnHelp", [] { platform::ShowHelpContext(kHelpOnHelpContext); });
   help->addSeparator();
-  item(help, "mnuQuindleHomepage", [] { platform::OpenUrl(QUrl(kMakerHomepage)); });
-  item(help, "mnuBrolvexHomepge", [] { platform::OpenUrl(QUrl(kProductHomepage)); });
-  item(help, "mnuSupportGroups", [] { platform::OpenUrl(QUrl(kSupportGroupsPage)); });
+  item(help, "mnuQuindleHomepage", [this] { platform::OpenUrlOrSay(this, QUrl(kMakerHomepage)); });
+  item(help, "mnuBrolvexHomepge", [this] { platform::OpenUrlOrSay(this, QUrl(kProductHomepage)); });
+  item(help, "mnuSupportGroups", [this] { platform::OpenUrlOrSay(this, QUrl(kSupportGroupsPage)); });
   item(help, "mnuEmailSupport", [this] { mnuEmailSupportClick(); });
   item(help, "mnuWhatsNew", [this] { mnuWhatsNewClick(); });
   help->addSeparator();
@@ -721,7 +721,7 @@ void TfrmBrolvexMain::mnuEmailSupportClick() {
   const QString version = LoadStr(Sid::SProductVersion);
   if (Ask(this, LoadStr(Sid::SEmailSupportQuestion), MsgButtons::YesNo, MsgIcon::Information) ==
       MsgAnswer::Yes) {
-    OpenUrl(MailUrl(kSupportAddress, LoadStr(Sid::SEmailSupportSubject).arg(product),
+    OpenUrlOrSay(this, MailUrl(kSupportAddress, LoadStr(Sid::SEmailSupportSubject).arg(product),
                     LoadStr(Sid::SEmailSupportBody).arg(product, version)));
     return;
   }
@@ -739,5 +739,5 @@ void TfrmBrolvexMain::mnuWhatsNewClick() {
                        crcr + kSupportAddress + crcr + LoadStr(Sid::SWhatsNew3) + crcr + kAutoresponderAddress +
                        crcr;
   if (Ask(this, text, MsgButtons::OkCancel, MsgIcon::Information) == MsgAnswer::Ok)
-    OpenUrl(MailUrl(kAutoresponderAddress, LoadStr(Sid::SWhatsNewSubject).arg(product), QString()));
+    OpenUrlOrSay(this, MailUrl(kAutoresponderAddress, LoadStr(Sid::SWhatsNewSubject).arg(product), QString()));
 }

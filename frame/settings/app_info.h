@@ -35,7 +35,11 @@ public:
   // Loads the settings file, or starts an empty document when there is
   // none. A file that cannot be read as a settings file is renamed aside
   // (the user is told) and the store starts with defaults.
-  explicit TAppInfoXML(const QString &fileName);
+  // A settings file larger than this is set aside unread.
+  static constexpr qint64 kMaxFileSize = 4 * 1024 * 1024;
+
+  // InMemory: the folder cannot hold the file; nothing is read or written.
+  explicit TAppInfoXML(const QString &fileName, bool inMemory = false);
   TAppInfoXML(const TAppInfoXML &) = delete;
   TAppInfoXML &operator=(const TAppInfoXML &) = delete;
   ~TAppInfoXML(); // does not save
@@ -391,7 +395,9 @@ extern std::unique_ptr<TAppInfoXML> AppInfo;
 // Name of the settings file in the settings folder.
 inline constexpr char kSettingsFileName[] = "Brolvex.xml";
 
-// Resolves the settings folder and creates the store from its settings file.
+// Resolves the settings folder and creates the store from its settings file;
+// when the folder cannot be used the user is told once which one, and the
+// store keeps the settings in memory.
 void InitAppInfo();
 // Counts the completed run in the settings file and frees the store.
 void DoneAppInfo();

@@ -20,6 +20,8 @@
 #include <QTabWidget>
 #include <QTest>
 
+#include <cmath>
+
 namespace {
 
 const QString kSection = QStringLiteral("LoanCalc");
@@ -483,4 +485,52 @@ TEST_F(LoanCalcTest, ARestoredPlacementLargerThanTheScreenIsFittedIntoTheAvailab
   EXPECT_TRUE(avail.contains(w->geometry())) << w->geometry().x() << "," << w->geometry().y() << " "
                                              << w->width() << "x" << w->height();
   Close(w);
+}
+
+// A paste obeys the amount field's limits: 400 nines (or 1e300) are refused
+// with a sound, the amount stays, and Calc goes on from it.
+TEST_F(LoanCalcTest, APasteBeyondTheAmountFieldIsRefusedAndCalcGoesOnFromTheOldAmount) {
+  TcalcLoan *w = Launch();
+  ASSERT_TRUE(w);
+  Enter(w, "10000", "12", "12", "0");
+  Click(w->btnCalc());
+  ASSERT_EQ(w->oedPmt->NumericValue(), 888.49L);
+  for (const QString &clip : {QString(400, QLatin1Char('9')), QStringLiteral("1e300")}) {
+    platform::SetClipboardText(clip);
+    QApplication::setActiveWindow(w);
+    w->oedPV->setFocus();
+    QTest::keyClick(w->oedPV, Qt::Key_V, Qt::ControlModifier);
+    EXPECT_EQ(w->oedPV->NumericValue(), 10000) << clip.left(10).toStdString();
+  }
+  Type(w->oedNumPmts, "360");
+  Type(w->oedRate, "6");
+  Type(w->oedPmt, "0");
+  Click(w->btnCalc());
+  EXPECT_EQ(boxes_.Count(), 0);
+  // By hand: 10000 x 0.005 / (1 - 1.005^-360) = 59.9551.
+  EXPECT_EQ(w->oedPmt->NumericValue(), 59.96L);
+  EXPECT_TRUE(std::isfinite(w->oedInterest->NumericValue()));
+  EXPECT_EQ(w->oedPmt->GetDisplayText(), QStringLiteral("59.96"));
+}
+
+// A result that is not finite or has more whole digits than its field is
+// refused with a message; the results of the last calculation stay.
+TEST_F(LoanCalcTest, AResultTooLargeForItsFieldIsRefusedAndTheResultsStay) {
+  TcalcLoan *w = Launch();
+  ASSERT_TRUE(w);
+  Enter(w, "10000", "12", "12", "0");
+  Click(w->btnCalc());
+  ASSERT_EQ(w->oedPmt->NumericValue(), 888.49L);
+  // By hand: 999,999,999 at 99 % over 360 months pays 82,499,999.92 a
+  // month and about 2.87e10 in interest, which no amount field holds.
+  Enter(w, "999999999", "360", "99", "0");
+  Click(w->btnCalc());
+  ASSERT_EQ(boxes_.Count(), 1);
+  EXPECT_EQ(boxes_.LastText(), QStringLiteral("The calculation gives a result that is not a number or is too "
+                                              "large for its field. The results are unchanged."));
+  // What was typed stays to be corrected; nothing calculated was taken.
+  EXPECT_EQ(w->oedPmt->NumericValue(), 0);
+  EXPECT_NEAR(double(w->Buffer().Inputs.Interest), 661.86, 1e-9);
+  EXPECT_NEAR(double(w->oedInterest->NumericValue()), 661.86, 1e-9);
+  EXPECT_FALSE(w->oedInterest->GetDisplayText().contains(QLatin1String("INF"), Qt::CaseInsensitive));
 }

@@ -377,3 +377,28 @@ TEST_F(MainWindowTest, DialogCommandsWaitForTheirDialogsAndRunThemWithTheWindowA
   EXPECT_EQ(owner, &w);
   UnregisterMainWindowCommand(TMainCommand::GlobalOptions);
 }
+
+// Without a browser or mail program the web and mail commands say so and
+// show the address to copy; with one they say nothing.
+TEST_F(MainWindowTest, WebAndMailCommandsShowTheAddressWhenNothingOpensIt) {
+  TfrmBrolvexMain w;
+  {
+    platform::TRecordedUrls opened(true);
+    w.findChild<QAction *>(QStringLiteral("mnuBrolvexHomepge"))->trigger();
+    EXPECT_EQ(boxes_.Count(), 0);
+  }
+  platform::TRecordedUrls nothing(false);
+  for (const char *name : {"mnuQuindleHomepage", "mnuBrolvexHomepge", "mnuSupportGroups"}) {
+    boxes_.Clear();
+    w.findChild<QAction *>(QLatin1String(name))->trigger();
+    ASSERT_EQ(nothing.Opened().empty(), false);
+    ASSERT_EQ(boxes_.Count(), 1) << name;
+    EXPECT_TRUE(boxes_.LastText().contains(nothing.Opened().back().toString())) << name;
+    EXPECT_TRUE(boxes_.LastText().startsWith(QStringLiteral("No web browser or mail program"))) << name;
+  }
+  boxes_.Clear();
+  boxes_.Answer(MsgAnswer::Yes);
+  w.findChild<QAction *>(QStringLiteral("mnuEmailSupport"))->trigger();
+  ASSERT_EQ(boxes_.Count(), 2); // the question, then the address
+  EXPECT_TRUE(boxes_.LastText().contains(QStringLiteral("mailto:"))) << boxes_.LastText().toStdString();
+}

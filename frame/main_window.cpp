@@ -226,7 +226,8 @@ TfrmBrolvexMain::TfrmBrolvexMain(QWidget *parent) : QMainWindow(parent) {
   Scaler = new TvzScalerBasic(this);
   Scaler->SetMinHeight(kDesignHeight);
   if (mnuRestorePositions->isChecked()) {
-    const TWindowBounds defaults{x(), y(), width(), height()};
+    const QRect r = PlacementOf(this);
+    const TWindowBounds defaults{r.x(), r.y(), r.width(), r.height()};
     TWindowBounds restored = defaults;
     AppInfo->ReadWindowBounds(defaults, restored, kMainFormSection);
     Scaler->SetParentHeight(restored.Height);
@@ -626,9 +627,13 @@ void TfrmBrolvexMain::FormResize() {
 }
 
 void TfrmBrolvexMain::closeEvent(QCloseEvent *event) {
+  const TSettingsBatch batch; // the whole close is one write of the settings file
   CloseCalcWindows();
   if (mnuSavePositions->isChecked())
-    Guard([this] { AppInfo->WriteWindowBounds({x(), y(), width(), height()}, kMainFormSection); });
+    Guard([this] {
+      const QRect r = PlacementOf(this); // restored with setGeometry
+      AppInfo->WriteWindowBounds({r.x(), r.y(), r.width(), r.height()}, kMainFormSection);
+    });
   platform::CloseHelp();
   event->accept();
 }

@@ -321,8 +321,9 @@ void TAppInfoXML::WriteString(const QString &section, const QString &key, const 
     s = &document_.Root()->AddChild(section);
   s->ChildOrAdd(key).SetText(value);
   // An emptied value reaches the file with the next non-empty change.
-  dirty_ = !value.isEmpty();
-  Save();
+  dirty_ = dirty_ || !value.isEmpty();
+  if (batch_ == 0)
+    Save();
 }
 
 void TAppInfoXML::WriteInteger(const QString &section, const QString &key, int32_t value, bool atRoot) {
@@ -357,10 +358,17 @@ void TAppInfoXML::ReadWindowBounds(const TWindowBounds &def, TWindowBounds &boun
 }
 
 void TAppInfoXML::WriteWindowBounds(const TWindowBounds &bounds, const QString &section, bool atRoot) {
+  BeginBatch();
   WriteInteger(section, QStringLiteral("Left"), bounds.Left < 0 ? 1 : bounds.Left, atRoot);
   WriteInteger(section, QStringLiteral("Top"), bounds.Top < 0 ? 1 : bounds.Top, atRoot);
   WriteInteger(section, QStringLiteral("width"), bounds.Width, atRoot);
   WriteInteger(section, QStringLiteral("Height"), bounds.Height, atRoot);
+  EndBatch();
+}
+
+void TAppInfoXML::EndBatch() {
+  if (batch_ > 0 && --batch_ == 0)
+    Save();
 }
 
 void TAppInfoXML::Save() {
@@ -370,6 +378,7 @@ void TAppInfoXML::Save() {
   if (readOnly_)
     return;
   try {
+    ++fileWrites_;
     SaveXMLFile(document_.ToLines(), fileName_);
   } catch (const EDataFileException &e) {
     if (!writeFailureReported_) {

@@ -66,6 +66,12 @@ public:
   // Writes the document when a write has changed it. A file that cannot be
   // written is reported once; the run goes on with the settings in memory.
   void Save();
+  // Writes between BeginBatch and the matching EndBatch reach the file once,
+  // at the outermost EndBatch (closing a window writes many values).
+  void BeginBatch() { ++batch_; }
+  void EndBatch();
+  // How many times this store has written its file.
+  int FileWrites() const { return fileWrites_; }
 
   const QString &FileName() const { return fileName_; }
   bool IsNew() const { return isNew_; }
@@ -295,6 +301,8 @@ private:
   // overwritten during this run.
   bool readOnly_ = false;
   bool writeFailureReported_ = false;
+  int batch_ = 0;
+  int fileWrites_ = 0;
 
   QString fProgramVersion;
   int32_t fRunTimes = 0;
@@ -391,6 +399,25 @@ private:
 
 // The process-wide settings store, created at start-up by InitAppInfo.
 extern std::unique_ptr<TAppInfoXML> AppInfo;
+
+// One batch of writes to the program's store (AppInfo, when there is one)
+// for the scope: the file is written once, when the outermost batch ends.
+class TSettingsBatch {
+public:
+  TSettingsBatch() : store_(AppInfo.get()) {
+    if (store_)
+      store_->BeginBatch();
+  }
+  ~TSettingsBatch() {
+    if (store_)
+      store_->EndBatch();
+  }
+  TSettingsBatch(const TSettingsBatch &) = delete;
+  TSettingsBatch &operator=(const TSettingsBatch &) = delete;
+
+private:
+  TAppInfoXML *store_;
+};
 
 // Name of the settings file in the settings folder.
 inline constexpr char kSettingsFileName[] = "Brolvex.xml";

@@ -11,6 +11,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QComboBox>
+#include <QFile>
 #include <QGroupBox>
 #include <QLabel>
 #include <QMenu>
@@ -533,4 +534,24 @@ TEST_F(LoanCalcTest, AResultTooLargeForItsFieldIsRefusedAndTheResultsStay) {
   EXPECT_NEAR(double(w->Buffer().Inputs.Interest), 661.86, 1e-9);
   EXPECT_NEAR(double(w->oedInterest->NumericValue()), 661.86, 1e-9);
   EXPECT_FALSE(w->oedInterest->GetDisplayText().contains(QLatin1String("INF"), Qt::CaseInsensitive));
+}
+
+// Closing a calculated window saves its inputs, options and placement in one
+// write of the settings file.
+TEST_F(LoanCalcTest, ClosingAWindowWritesTheSettingsFileOnce) {
+  TcalcLoan *w = Launch();
+  ASSERT_TRUE(w);
+  Enter(w, "10000", "12", "12", "0");
+  Click(w->btnCalc());
+  w->move(40, 50);
+  const int before = AppInfo->FileWrites();
+  Close(w);
+  EXPECT_EQ(AppInfo->FileWrites(), before + 1);
+  EXPECT_EQ(AppInfo->ReadString(kSection, QStringLiteral("lPVText"), {}), QStringLiteral("10000"));
+  QFile file(AppInfo->FileName());
+  ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+  const QByteArray onDisk = file.readAll();
+  EXPECT_TRUE(onDisk.contains("<lPVText>10000</lPVText>"));
+  EXPECT_TRUE(onDisk.contains("<Left>40</Left>"));
+  EXPECT_TRUE(onDisk.contains("<Top>50</Top>"));
 }

@@ -400,3 +400,31 @@ TEST_F(AppInfoTest, AnOversizedFileIsKeptAsideUnread) {
 }
 
 } // namespace
+
+// Writes inside a batch reach the file once, when the outermost batch ends;
+// a window's bounds are one write.
+TEST_F(AppInfoTest, ABatchOfWritesIsOneWriteOfTheFile) {
+  WriteAll(file_, Settled());
+  TAppInfoXML info(file_);
+  ASSERT_EQ(info.FileWrites(), 0);
+  info.WriteWindowBounds({10, 20, 300, 400}, "LoanCalc1");
+  EXPECT_EQ(info.FileWrites(), 1);
+  EXPECT_EQ(OnDisk("LoanCalc1", "Height"), "400");
+  info.BeginBatch();
+  info.WriteString("S", "A", "1");
+  info.BeginBatch();
+  info.WriteWindowBounds({11, 21, 301, 401}, "LoanCalc1");
+  info.EndBatch();
+  info.WriteString("S", "B", "");
+  EXPECT_EQ(info.FileWrites(), 1);
+  EXPECT_EQ(OnDisk("S", "A"), "<missing>");
+  info.EndBatch();
+  EXPECT_EQ(info.FileWrites(), 2);
+  EXPECT_EQ(OnDisk("S", "A"), "1");
+  EXPECT_EQ(OnDisk("LoanCalc1", "Left"), "11");
+  // A batch that changed nothing writes nothing.
+  info.BeginBatch();
+  info.WriteString("S", "A", "1");
+  info.EndBatch();
+  EXPECT_EQ(info.FileWrites(), 2);
+}

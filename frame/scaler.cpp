@@ -4,6 +4,7 @@
 #include "resources/string_table.h"
 
 #include <QAbstractButton>
+#include <QApplication>
 #include <QAbstractScrollArea>
 #include <QAbstractSlider>
 #include <QAbstractSpinBox>
@@ -14,6 +15,7 @@
 #include <QLabel>
 #include <QLayout>
 #include <QLineEdit>
+#include <QMargins>
 #include <QMenuBar>
 #include <QProgressBar>
 #include <QResizeEvent>
@@ -396,12 +398,38 @@ void TvzScalerBasic::ApplyLimits() {
   owner_->setMaximumSize(qMax(maxWidth_, minWidth_), qMax(maxHeight_, minHeight_));
 }
 
+namespace {
+
+// The window frame's widths around a window's client area. Before a window
+// manager has framed the window they are not known: those of another
+// framed window of the program stand in for them.
+QMargins FrameMargins(const QWidget *window) {
+  auto marginsOf = [](const QWidget *w) {
+    const QRect frame = w->frameGeometry(), client = w->geometry();
+    return QMargins(client.left() - frame.left(), client.top() - frame.top(), frame.right() - client.right(),
+                    frame.bottom() - client.bottom());
+  };
+  QMargins margins = marginsOf(window);
+  if (!margins.isNull())
+    return margins;
+  for (const QWidget *other : QApplication::topLevelWidgets())
+    if (other != window && other->isVisible() && !other->isMinimized()) {
+      margins = marginsOf(other);
+      if (!margins.isNull())
+        return margins;
+    }
+  return margins;
+}
+
+} // namespace
+
 void TvzScalerBasic::OpenPlacement() {
   opened_ = true;
   // A placement that does not fit the available area of the screen it lies
-  // on is brought inside it, and never made larger than it.
+  // on is brought inside it, frame and all, and never made larger than it.
   const QRect rect(parentLeft_, parentTop_, parentWidth_, parentHeight_);
-  owner_->setGeometry(FittedInto(rect, AvailableAreaAt(rect.center())));
+  const QRect area = AvailableAreaAt(rect.center());
+  owner_->setGeometry(FittedInto(rect, area.isValid() ? area.marginsRemoved(FrameMargins(owner_)) : area));
 }
 
 void TvzScalerBasic::Sizing(int edge, QRect &rect) {

@@ -309,7 +309,11 @@ TEST(ScalerPlacement, APlacementOffEveryScreenIsBroughtOntoTheAvailableArea) {
   scaler.SetParentHeight(300);
   window.show();
   SetAvailableAreaSource(nullptr);
-  EXPECT_EQ(window.geometry(), QRect(0, 30, 400, 300));
+  // Frame and all on the area, at its left edge; the size and height kept.
+  EXPECT_TRUE(area.contains(window.frameGeometry()));
+  EXPECT_EQ(window.frameGeometry().left(), area.left());
+  EXPECT_EQ(window.geometry().top(), 30);
+  EXPECT_EQ(window.size(), QSize(400, 300));
 }
 
 // What once grew a window past the screen: a minimum above the size it was

@@ -21,6 +21,8 @@ void RaiseCalcError(int code) {
     throw ECalcException(code, LoadStr(Sid::SCalcErrStoredValue));
   case kCalcOppositeSigns:
     throw ECalcException(code, LoadStr(Sid::SCalcErrOppositeSigns));
+  case kCalcResultRange:
+    throw ECalcException(code, LoadStr(Sid::SCalcErrResultRange));
   default:
     throw ECalcException(code, LoadStr(Sid::SCalcErrUnknown));
   }

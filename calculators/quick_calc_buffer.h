@@ -49,6 +49,7 @@ enum CalcErrorCode : int {
   kCalcValueRange = 1,  // a value that does not fit its field
   kCalcStoredValue = 2, // a stored last input that is not a number
   kCalcOppositeSigns = 3, // amounts invested and returned of opposite signs
+  kCalcResultRange = 4, // a result that is not finite or does not fit its field
 };
 
 [[noreturn]] void RaiseCalcError(int code);

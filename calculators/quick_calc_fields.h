@@ -12,11 +12,15 @@
 // choices, texts), the entry its kind and its place in the summary.
 
 #include "calculators/quick_calc_buffer.h"
+#include "engine/finance_equations.h"
+#include "engine/masks.h"
 #include "engine/shared_utils.h"
 #include "frame/settings/app_info.h"
 #include "resources/string_table.h"
 
+#include <algorithm>
 #include <array>
+#include <optional>
 
 #include <QString>
 #include <QtGlobal>
@@ -175,6 +179,24 @@ void SetNumber(Rec &rec, const TFieldMember<Rec> &member, long double value, boo
           (rec.*m).Index = static_cast<qint32>(value);
       },
       member);
+}
+
+// A calculated value as its field takes it: nothing when it is not finite
+// or, for an amount, when it has more whole digits than an amount field
+// holds (9, or the country's money mask when that holds more). A value that
+// shows as zero becomes a plain zero, never a negative one.
+inline std::optional<long double> FittedResult(TFieldKind kind, long double value) {
+  if (!std::isfinite(value))
+    return std::nullopt;
+  if (kind == TFieldKind::Money) {
+    const int digits = std::max(9, AppMasks().MoneyFormat.Digits);
+    const long double limit = std::pow(10.0L, digits);
+    if (std::fabs(value) >= limit || std::fabs(RoundDecimals(-2, value)) >= limit)
+      return std::nullopt;
+    if (std::fabs(value) < 0.005L)
+      return 0.0L;
+  }
+  return value;
 }
 
 template <class Rec> TCalcChoice &ChoiceOf(Rec &rec, const TFieldMember<Rec> &member) {
@@ -405,6 +427,15 @@ protected:
       if (f.Kind == TFieldKind::Count && f.Taken && !f.Signed && calc_fields::NumberOf(work, f.Member) < 0)
         RaiseCalcError(kCalcValueRange);
     const quint8 code = compute(work);
+    // Only results that a window can show are taken.
+    for (const auto &f : Derived::Table().Fields)
+      if (f.Kind == TFieldKind::Money || f.Kind == TFieldKind::Rate || f.Kind == TFieldKind::Number) {
+        const std::optional<long double> fitted =
+            calc_fields::FittedResult(f.Kind, calc_fields::NumberOf(work, f.Member));
+        if (!fitted)
+          RaiseCalcError(kCalcResultRange);
+        calc_fields::SetNumber(work, f.Member, *fitted);
+      }
     Inputs = std::move(work);
     SetSolvedInput(code);
   }

@@ -4,11 +4,14 @@
 #include "frame/settings/app_info.h"
 #include "platform/error_guard.h"
 #include "platform/help_viewer.h"
+#include "platform/system_facts.h"
 #include "resources/string_table.h"
 
 #include <QAction>
 #include <QCloseEvent>
 #include <QMenu>
+
+#include <algorithm>
 
 namespace {
 
@@ -16,7 +19,16 @@ namespace {
 // menu.
 const QKeySequence kResetSizeShortcut(QStringLiteral("Ctrl+Alt+R"));
 
-TWindowBounds BoundsOf(const QWidget *w) { return {w->x(), w->y(), w->width(), w->height()}; }
+// A designed size on this screen: the design is for 96 dots per inch.
+QSize ScreenScaled(QSize size) {
+  const double scale = std::max(1.0, platform::SystemFacts().ScreenDpi() / 96.0);
+  return {qRound(size.width() * scale), qRound(size.height() * scale)};
+}
+
+TWindowBounds BoundsOf(const QWidget *w) {
+  const QRect r = PlacementOf(w);
+  return {r.x(), r.y(), r.width(), r.height()};
+}
 
 } // namespace
 
@@ -55,7 +67,7 @@ void TCalcWindow::SetBaseCaption(const QString &caption) {
 }
 
 void TCalcWindow::SetDesignSize(QSize size, int minHeight) {
-  resize(size);
+  resize(ScreenScaled(size));
   if (!scaler_)
     scaler_ = new TvzScalerBasic(this);
   scaler_->SetMinHeight(minHeight);
@@ -105,11 +117,12 @@ void TCalcWindow::WindowMenuItemClick() {
 void TCalcWindow::ResetToDefaultSize() {
   if (isMaximized() || isMinimized())
     showNormal();
-  resize(DefaultSize());
+  resize(ScreenScaled(DefaultSize()));
 }
 
 void TCalcWindow::closeEvent(QCloseEvent *event) {
   if (!detached_) {
+    const TSettingsBatch batch; // the whole close is one write of the settings file
     guarded(this, [this] { FormClose(); });
     if (args_.SavePositions && AppInfo)
       guarded(this, [this] { AppInfo->WriteWindowBounds(BoundsOf(this), WindowSection()); });

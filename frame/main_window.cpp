@@ -226,7 +226,8 @@ TfrmBrolvexMain::TfrmBrolvexMain(QWidget *parent) : QMainWindow(parent) {
   Scaler = new TvzScalerBasic(this);
   Scaler->SetMinHeight(kDesignHeight);
   if (mnuRestorePositions->isChecked()) {
-    const TWindowBounds defaults{x(), y(), width(), height()};
+    const QRect r = PlacementOf(this);
+    const TWindowBounds defaults{r.x(), r.y(), r.width(), r.height()};
     TWindowBounds restored = defaults;
     AppInfo->ReadWindowBounds(defaults, restored, kMainFormSection);
     Scaler->SetParentHeight(restored.Height);
@@ -386,9 +387,9 @@ void TfrmBrolvexMain::CreateMenus() {
   item(help, "mnuTopicSearch", [] { platform::ShowHelpSearch(); });
   item(help, "mnuHelpOnHelp", [] { platform::ShowHelpContext(kHelpOnHelpContext); });
   help->addSeparator();
-  item(help, "mnuQuindleHomepage", [] { platform::OpenUrl(QUrl(kMakerHomepage)); });
-  item(help, "mnuBrolvexHomepge", [] { platform::OpenUrl(QUrl(kProductHomepage)); });
-  item(help, "mnuSupportGroups", [] { platform::OpenUrl(QUrl(kSupportGroupsPage)); });
+  item(help, "mnuQuindleHomepage", [this] { platform::OpenUrlOrSay(this, QUrl(kMakerHomepage)); });
+  item(help, "mnuBrolvexHomepge", [this] { platform::OpenUrlOrSay(this, QUrl(kProductHomepage)); });
+  item(help, "mnuSupportGroups", [this] { platform::OpenUrlOrSay(this, QUrl(kSupportGroupsPage)); });
   item(help, "mnuEmailSupport", [this] { mnuEmailSupportClick(); });
   item(help, "mnuWhatsNew", [this] { mnuWhatsNewClick(); });
   help->addSeparator();
@@ -626,9 +627,13 @@ void TfrmBrolvexMain::FormResize() {
 }
 
 void TfrmBrolvexMain::closeEvent(QCloseEvent *event) {
+  const TSettingsBatch batch; // the whole close is one write of the settings file
   CloseCalcWindows();
   if (mnuSavePositions->isChecked())
-    Guard([this] { AppInfo->WriteWindowBounds({x(), y(), width(), height()}, kMainFormSection); });
+    Guard([this] {
+      const QRect r = PlacementOf(this); // restored with setGeometry
+      AppInfo->WriteWindowBounds({r.x(), r.y(), r.width(), r.height()}, kMainFormSection);
+    });
   platform::CloseHelp();
   event->accept();
 }
@@ -721,7 +726,7 @@ void TfrmBrolvexMain::mnuEmailSupportClick() {
   const QString version = LoadStr(Sid::SProductVersion);
   if (Ask(this, LoadStr(Sid::SEmailSupportQuestion), MsgButtons::YesNo, MsgIcon::Information) ==
       MsgAnswer::Yes) {
-    OpenUrl(MailUrl(kSupportAddress, LoadStr(Sid::SEmailSupportSubject).arg(product),
+    OpenUrlOrSay(this, MailUrl(kSupportAddress, LoadStr(Sid::SEmailSupportSubject).arg(product),
                     LoadStr(Sid::SEmailSupportBody).arg(product, version)));
     return;
   }
@@ -739,5 +744,5 @@ void TfrmBrolvexMain::mnuWhatsNewClick() {
                        crcr + kSupportAddress + crcr + LoadStr(Sid::SWhatsNew3) + crcr + kAutoresponderAddress +
                        crcr;
   if (Ask(this, text, MsgButtons::OkCancel, MsgIcon::Information) == MsgAnswer::Ok)
-    OpenUrl(MailUrl(kAutoresponderAddress, LoadStr(Sid::SWhatsNewSubject).arg(product), QString()));
+    OpenUrlOrSay(this, MailUrl(kAutoresponderAddress, LoadStr(Sid::SWhatsNewSubject).arg(product), QString()));
 }

@@ -1,5 +1,6 @@
 #include "frame/num_edit.h"
 
+#include "engine/finance_equations.h"
 #include "engine/masks.h"
 #include "engine/text_format.h"
 #include "frame/files/value_texts.h"
@@ -12,6 +13,7 @@
 #include <QKeyEvent>
 #include <QMouseEvent>
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <string>
@@ -700,7 +702,19 @@ void TEzNumEd::PasteValue() {
     Beep();
     return;
   }
-  value_ = acceptNegatives_ ? value : std::fabs(value);
+  // A paste obeys the limits of typing: the field's decimals (rounded half
+  // away from zero) and no more whole digits than the edit format holds.
+  const int decimals = std::max(editFormat_.Decimals(), 0);
+  const long double limit = std::pow(10.0L, std::max(editFormat_.Digits(), 1));
+  if (std::isfinite(value) && std::fabs(value) < limit)
+    value = RoundDecimals(-decimals, acceptNegatives_ ? value : std::fabs(value));
+  if (!std::isfinite(value) || std::fabs(value) >= limit) {
+    Beep();
+    return;
+  }
+  if (value == 0)
+    value = 0; // never a negative zero
+  value_ = value;
   Change();
   Refresh();
 }

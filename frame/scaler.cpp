@@ -4,6 +4,7 @@
 #include "resources/string_table.h"
 
 #include <QAbstractButton>
+#include <QApplication>
 #include <QAbstractScrollArea>
 #include <QAbstractSlider>
 #include <QAbstractSpinBox>
@@ -14,6 +15,7 @@
 #include <QLabel>
 #include <QLayout>
 #include <QLineEdit>
+#include <QMargins>
 #include <QMenuBar>
 #include <QProgressBar>
 #include <QResizeEvent>
@@ -25,11 +27,14 @@
 #include <QTabWidget>
 #include <QTableView>
 #include <QToolBar>
+#include <QGuiApplication>
 #include <QWidget>
 #include <QWindow>
 
+#include <algorithm>
 #include <cmath>
 #include <exception>
+#include <utility>
 
 int ScalerRound(double value) {
   const double down = std::floor(value);
@@ -56,6 +61,49 @@ int SizingEdgeOf(const QRect &before, const QRect &after) {
     return leftEdge ? kEdgeBottomLeft : kEdgeBottomRight;
   }
   return 0;
+}
+
+namespace {
+
+std::function<QRect(QPoint)> &AvailableAreaSource() {
+  static std::function<QRect(QPoint)> source;
+  return source;
+}
+
+} // namespace
+
+QRect AvailableAreaAt(QPoint point) {
+  if (const auto &source = AvailableAreaSource())
+    return source(point);
+  const QScreen *screen = QGuiApplication::screenAt(point);
+  if (!screen)
+    screen = QGuiApplication::primaryScreen();
+  return screen ? screen->availableGeometry() : QRect();
+}
+
+void SetAvailableAreaSource(std::function<QRect(QPoint)> source) { AvailableAreaSource() = std::move(source); }
+
+QRect PlacementOf(const QWidget *window) {
+  if ((window->isMaximized() || window->isMinimized() || window->isFullScreen()) &&
+      window->normalGeometry().isValid())
+    return window->normalGeometry();
+  return window->geometry();
+}
+
+QRect FittedInto(QRect rect, const QRect &area) {
+  if (!area.isValid())
+    return rect;
+  rect.setWidth(std::min(rect.width(), area.width()));
+  rect.setHeight(std::min(rect.height(), area.height()));
+  if (rect.right() > area.right())
+    rect.moveRight(area.right());
+  if (rect.bottom() > area.bottom())
+    rect.moveBottom(area.bottom());
+  if (rect.left() < area.left())
+    rect.moveLeft(area.left());
+  if (rect.top() < area.top())
+    rect.moveTop(area.top());
+  return rect;
 }
 
 namespace {
@@ -239,14 +287,17 @@ QRect TvzScalerBasic::OwnerRect() const {
 }
 
 void TvzScalerBasic::CreateWnd() {
-  created_ = true;
   savedClientWidth_ = static_cast<quint16>(ClampSize(owner_->width()));
   savedClientHeight_ = static_cast<quint16>(ClampSize(owner_->height()));
   if (owner_->height() > 0)
     aspect_ = double(owner_->width()) / owner_->height();
   BuildRecords();
-  if (const QScreen *screen = owner_->screen()) {
-    const QSize s = screen->geometry().size();
+  // The limits are worked out whole before they reach the window (created_
+  // still false): a passing value would resize it.
+  const QSize designed = owner_->size();
+  const QRect avail = AvailableAreaAt(owner_->geometry().center());
+  if (avail.isValid()) {
+    const QSize s = avail.size();
     if (s.width() < minWidth_)
       minWidth_ = s.width() - 1;
     if (s.height() < minHeight_)
@@ -257,9 +308,40 @@ void TvzScalerBasic::CreateWnd() {
       SetMinWidth(minWidth_ + 1);
       SetMaxWidth(maxWidth_ + 1);
     }
+    HoldLimits(designed, s);
   }
+  created_ = true;
   ApplyLimits();
   lastRect_ = OwnerRect();
+}
+
+void TvzScalerBasic::HoldLimits(QSize designed, QSize available) {
+  // Nothing may grow the window by itself: a minimum above the size the
+  // window was made at would (and every growth scales the fonts, which asks
+  // the layouts for more room again). The minimum is held to that size, the
+  // maximum to the available area, both in the window's aspect.
+  if (designed.isValid() && !designed.isEmpty()) {
+    if (minHeight_ > designed.height() || minWidth_ > designed.width()) {
+      minHeight_ = std::min(minHeight_, designed.height());
+      minWidth_ = std::min(minWidth_, designed.width());
+      if (maintainAspect_) {
+        minWidth_ = std::min(minWidth_, ClampSize(ScalerRound(minHeight_ * aspect_)));
+        minHeight_ = std::min(minHeight_, ClampSize(ScalerRound(minWidth_ / aspect_)));
+      }
+    }
+  }
+  if (maxHeight_ > available.height()) {
+    maxHeight_ = available.height();
+    if (maintainAspect_)
+      maxWidth_ = std::min(maxWidth_, ClampSize(ScalerRound(maxHeight_ * aspect_)));
+  }
+  if (maxWidth_ > available.width()) {
+    maxWidth_ = available.width();
+    if (maintainAspect_)
+      maxHeight_ = std::min(maxHeight_, ClampSize(ScalerRound(maxWidth_ / aspect_)));
+  }
+  minWidth_ = std::min(minWidth_, available.width());
+  minHeight_ = std::min(minHeight_, available.height());
 }
 
 void TvzScalerBasic::BuildRecords() {
@@ -316,10 +398,38 @@ void TvzScalerBasic::ApplyLimits() {
   owner_->setMaximumSize(qMax(maxWidth_, minWidth_), qMax(maxHeight_, minHeight_));
 }
 
+namespace {
+
+// The window frame's widths around a window's client area. Before a window
+// manager has framed the window they are not known: those of another
+// framed window of the program stand in for them.
+QMargins FrameMargins(const QWidget *window) {
+  auto marginsOf = [](const QWidget *w) {
+    const QRect frame = w->frameGeometry(), client = w->geometry();
+    return QMargins(client.left() - frame.left(), client.top() - frame.top(), frame.right() - client.right(),
+                    frame.bottom() - client.bottom());
+  };
+  QMargins margins = marginsOf(window);
+  if (!margins.isNull())
+    return margins;
+  for (const QWidget *other : QApplication::topLevelWidgets())
+    if (other != window && other->isVisible() && !other->isMinimized()) {
+      margins = marginsOf(other);
+      if (!margins.isNull())
+        return margins;
+    }
+  return margins;
+}
+
+} // namespace
+
 void TvzScalerBasic::OpenPlacement() {
   opened_ = true;
-  owner_->move(parentLeft_, parentTop_);
-  owner_->resize(parentWidth_, parentHeight_);
+  // A placement that does not fit the available area of the screen it lies
+  // on is brought inside it, frame and all, and never made larger than it.
+  const QRect rect(parentLeft_, parentTop_, parentWidth_, parentHeight_);
+  const QRect area = AvailableAreaAt(rect.center());
+  owner_->setGeometry(FittedInto(rect, area.isValid() ? area.marginsRemoved(FrameMargins(owner_)) : area));
 }
 
 void TvzScalerBasic::Sizing(int edge, QRect &rect) {
@@ -425,12 +535,27 @@ bool TvzScalerBasic::eventFilter(QObject *watched, QEvent *event) {
   case QEvent::Resize: {
     if (!created_ || !enabled_)
       break;
+    const QSize size = static_cast<QResizeEvent *>(event)->size();
     const Qt::WindowStates special =
         Qt::WindowMinimized | Qt::WindowMaximized | Qt::WindowFullScreen;
-    // Only the user's own sizing is held to the aspect; the program's resizes
-    // (placement, default size) are taken as they come.
-    if (event->spontaneous() && maintainAspect_ && !adjusting_ &&
-        !(owner_->windowState() & special)) {
+    if (qEnvironmentVariableIsSet("BROLVEX_SCALER_TRACE"))
+      qWarning("scaler %s: resize %dx%d spont=%d adjusting=%d last=%d,%d %dx%d now=%d,%d %dx%d state=%d",
+               qPrintable(owner_->objectName().isEmpty() ? owner_->windowTitle() : owner_->objectName()),
+               size.width(), size.height(), int(event->spontaneous()), int(adjusting_), lastRect_.x(),
+               lastRect_.y(), lastRect_.width(), lastRect_.height(), OwnerRect().x(), OwnerRect().y(),
+               OwnerRect().width(), OwnerRect().height(), int(owner_->windowState()));
+    if (!event->spontaneous()) {
+      // The program's own resize (placement, limits, default size): the
+      // window system reports it back later, maybe after another one.
+      requested_.push_back(size);
+      if (requested_.size() > 8)
+        requested_.erase(requested_.begin());
+    } else if (const auto echo = std::find(requested_.begin(), requested_.end(), size); echo != requested_.end()) {
+      // A late report of a size the program set is no sizing of the user's:
+      // it is taken as it comes and the reports before it are done with.
+      requested_.erase(requested_.begin(), echo + 1);
+    } else if (maintainAspect_ && !adjusting_ && !(owner_->windowState() & special)) {
+      // Only the user's own sizing is held to the aspect.
       const QRect now = OwnerRect();
       if (const int edge = SizingEdgeOf(lastRect_, now)) {
         QRect wanted = now;
@@ -439,12 +564,12 @@ bool TvzScalerBasic::eventFilter(QObject *watched, QEvent *event) {
           adjusting_ = true;
           owner_->setGeometry(wanted);
           adjusting_ = false;
-          lastRect_ = OwnerRect();
+          lastRect_ = wanted;
           return true; // the corrected resize has scaled the controls
         }
       }
     }
-    ScaleTo(static_cast<QResizeEvent *>(event)->size());
+    ScaleTo(size);
     lastRect_ = OwnerRect();
     break;
   }

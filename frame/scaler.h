@@ -10,12 +10,14 @@
 // window where it was.
 
 #include <QObject>
+#include <QPoint>
 #include <QPointer>
 #include <QRect>
 #include <QSize>
 #include <QString>
 #include <QtGlobal>
 
+#include <functional>
 #include <vector>
 
 #include <QTableView>
@@ -42,6 +44,22 @@ int ScalerRound(double value);
 // The edge a sizing drag moved, judged from the window's rectangle before and
 // after it; 0 when the size did not change.
 int SizingEdgeOf(const QRect &before, const QRect &after);
+
+// The part of the screen at Point that windows may take (the screen's
+// available geometry: without panels and docks); the primary screen's when no
+// screen holds Point. A test puts screens of its own in place with
+// SetAvailableAreaSource (nullptr: the real screens again).
+QRect AvailableAreaAt(QPoint point);
+void SetAvailableAreaSource(std::function<QRect(QPoint)> source);
+
+// A window's placement as it is saved and restored: its client area's place
+// and size (QWidget::geometry), the normal one while it is maximized or
+// minimized. Restored with setGeometry, it lands the window where it was,
+// with or without a window manager's frame.
+QRect PlacementOf(const QWidget *window);
+
+// Rect brought inside Area: made no larger than Area, then moved in.
+QRect FittedInto(QRect rect, const QRect &area);
 
 class TvzScalerBasic : public QObject {
   Q_OBJECT
@@ -117,6 +135,7 @@ private:
   void RefreshRecords();
   void FitToScreen();
   void ApplyLimits();
+  void HoldLimits(QSize designed, QSize available);
   void OpenPlacement();
   void ScaleTo(QSize clientSize);
   QRect OwnerRect() const;
@@ -140,6 +159,7 @@ private:
   double aspect_ = 1.0;
   quint16 savedClientWidth_ = 0, savedClientHeight_ = 0;
   QRect lastRect_;
+  std::vector<QSize> requested_; // sizes the program set, not yet reported back
   std::vector<TRecord> records_; // the owner first, then its controls
 };
 

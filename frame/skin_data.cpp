@@ -3,7 +3,22 @@
 #include <QApplication>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QRegularExpression>
+
+#include "resources/string_table.h"
+
+std::optional<QString> SkinFileRefusal(const QString &fileName) {
+  QString path = fileName;
+  path.replace(QLatin1Char('\\'), QLatin1Char('/'));
+  const QStringList parts = path.split(QLatin1Char('/'));
+  if (!parts.constLast().endsWith(QLatin1String(".skn"), Qt::CaseInsensitive) ||
+      parts.contains(QLatin1String("..")))
+    return LoadStr(Sid::SSkinNotInFolder);
+  if (QFileInfo(fileName).size() > kMaxSkinSize)
+    return LoadStr(Sid::SSkinTooLarge).arg(kMaxSkinSize);
+  return std::nullopt;
+}
 
 TSkinData &SkinData() {
   static TSkinData skin;
@@ -19,11 +34,17 @@ void TSkinData::SetActive(bool active) {
     return;
   }
   QFile file(SkinFile);
-  if (!file.open(QIODevice::ReadOnly)) {
+  if (SkinFileRefusal(SkinFile) || !file.open(QIODevice::ReadOnly)) {
     SetActive(false);
     return;
   }
-  const QString sheet = QString::fromUtf8(file.readAll());
+  // Never more than the limit, even from a file that grows while read.
+  const QByteArray bytes = file.read(kMaxSkinSize + 1);
+  if (bytes.size() > kMaxSkinSize) {
+    SetActive(false);
+    return;
+  }
+  const QString sheet = QString::fromUtf8(bytes);
   static const QRegularExpression background(
       QStringLiteral(R"(background(?:-color)?\s*:\s*([#\w()., ]+?)\s*[;}])"));
   const auto match = background.match(sheet);

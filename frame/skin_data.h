@@ -4,6 +4,9 @@
 
 #include <QColor>
 #include <QString>
+#include <QtGlobal>
+
+#include <optional>
 
 class TSkinData {
 public:
@@ -12,7 +15,7 @@ public:
 
   bool Active() const { return active_; }
   // Switching on reads SkinFile and applies its style sheet; a file that
-  // cannot be read leaves the skin off.
+  // cannot be read or that SkinFileRefusal refuses leaves the skin off.
   void SetActive(bool active);
   // The background colour the skin gives windows (its first background
   // colour), or an invalid colour without an active skin.
@@ -22,6 +25,14 @@ private:
   bool active_ = false;
   QColor color_;
 };
+
+// A skin file is read only up to this size; a larger one is no skin.
+constexpr qint64 kMaxSkinSize = 1024 * 1024;
+
+// Why the file may not be read as a skin, or nothing: a skin is a ".skn"
+// file whose path does not climb out of its folder ("..") and that is no
+// larger than kMaxSkinSize. The reason reads as the end of a sentence.
+std::optional<QString> SkinFileRefusal(const QString &fileName);
 
 // The program's skin engine; it exists for the whole run.
 TSkinData &SkinData();

@@ -124,11 +124,11 @@ std::optional<QString> StyleSheetProblem(const QByteArray &bytes) {
 
 bool ApplySkinFile(QWidget *parent, const QString &fileName, bool tell) {
   QFile file(fileName);
-  std::optional<QString> problem;
-  if (!file.open(QIODevice::ReadOnly))
+  std::optional<QString> problem = SkinFileRefusal(fileName);
+  if (!problem && !file.open(QIODevice::ReadOnly))
     problem = LoadStr(Sid::SSkinUnreadable);
-  else
-    problem = StyleSheetProblem(file.readAll());
+  else if (!problem)
+    problem = StyleSheetProblem(file.read(kMaxSkinSize + 1));
   if (problem) {
     if (tell)
       platform::ShowWarning(parent, LoadStr(Sid::SSkinInvalid).arg(QFileInfo(fileName).fileName(), *problem));

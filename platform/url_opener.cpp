@@ -1,6 +1,7 @@
 #include "platform/url_opener.h"
 
 #include "platform/message_box.h"
+#include "resources/string_table.h"
 
 #include <QDesktopServices>
 #include <QUrlQuery>
@@ -30,6 +31,13 @@ bool OpenUrl(const QUrl &url) {
     return false;
   }
   return QDesktopServices::openUrl(url);
+}
+
+bool OpenUrlOrSay(QWidget *parent, const QUrl &url) {
+  if (OpenUrl(url))
+    return true;
+  ShowWarning(parent, LoadStr(Sid::SUrlNotOpened).arg(url.toString()));
+  return false;
 }
 
 QUrl MailUrl(const QString &address, const QString &subject, const QString &body) {

@@ -5,6 +5,8 @@
 #include <QUrl>
 #include <functional>
 
+class QWidget;
+
 namespace platform {
 
 using UrlHandler = std::function<bool(const QUrl &)>;
@@ -15,6 +17,10 @@ UrlHandler SetUrlHandler(UrlHandler handler);
 
 // True when the desktop took the address.
 bool OpenUrl(const QUrl &url);
+
+// Opens the address; when nothing takes it, a message shows the address so
+// that the user can copy it. True when the desktop took it.
+bool OpenUrlOrSay(QWidget *parent, const QUrl &url);
 
 // A mailto: link with its subject and body encoded as the link wants them.
 QUrl MailUrl(const QString &address, const QString &subject, const QString &body);

@@ -101,8 +101,13 @@ TcalcAmort::TcalcAmort(QWidget *owner) : TCalcWindow(TCalcKind::Amort, owner) {
     oedPoints->ApplyMaskFormat(AppMasks().RateFormat);
     oedNumPmts->ApplyMaskFormat(AppMasks().CountFormat);
     TMaskFormat amount = AppMasks().MoneyFormat;
-    amount.Decimals = 3;
     amount.LeftInfo.clear();
+    qdAmount1->SetFormat(amount);
+  }
+  {
+    // The grid's payment editor shows money with the money mask's decimals.
+    TMaskFormat amount = qdAmount1->Format();
+    amount.Decimals = AppMasks().MoneyFormat.Decimals;
     qdAmount1->SetFormat(amount);
   }
 

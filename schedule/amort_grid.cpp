@@ -23,11 +23,13 @@
 #include "schedule/grid_num_edit_link.h"
 
 #include <QDateEdit>
+#include <algorithm>
 #include <QGridLayout>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QMenu>
+#include <QScrollBar>
 #include <QStackedWidget>
 #include <QTabBar>
 #include <QVBoxLayout>
@@ -116,6 +118,7 @@ void TcalcAmort::BuildGrid() {
   lRunningTotalInterest = total();
   auto *totals = new QGridLayout(TotalPanel);
   totals->setContentsMargins(0, 0, 0, 0);
+  totals->setHorizontalSpacing(0);
   totals->addWidget(lAnnualTotals, 0, 0);
   totals->addWidget(lTotalPmt, 0, 1);
   totals->addWidget(lTotalPrincipal, 0, 2);
@@ -124,8 +127,33 @@ void TcalcAmort::BuildGrid() {
   totals->addWidget(lRunningTotalPmt, 1, 1);
   totals->addWidget(lRunningTotalPrincipal, 1, 2);
   totals->addWidget(lRunningTotalInterest, 1, 3);
-  for (int c = 1; c < 4; ++c)
-    totals->setColumnStretch(c, 1);
+  // The last column takes what is left, so the totals keep the widths of the
+  // grid columns they stand under.
+  totals->setColumnStretch(4, 1);
+  for (QLabel *l : {lAnnualTotals, lRunningTotals, lTotalPmt, lTotalPrincipal, lTotalInterest, lRunningTotalPmt,
+                    lRunningTotalPrincipal, lRunningTotalInterest})
+    l->setMinimumWidth(0);
+  // The payment, principal and interest totals stand under the Payment,
+  // Principal and Interest columns (2, 3 and 4), the captions under the
+  // Period and Date columns, wherever the columns are sized or scrolled to.
+  const auto alignTotals = [this] {
+    QHeaderView *header = sgTrans->horizontalHeader();
+    const int left = sgTrans->viewport()->mapTo(TotalPanel->parentWidget(), QPoint(0, 0)).x() - TotalPanel->x();
+    const auto edge = [&](int col) { return std::max(0, left + header->sectionViewportPosition(col)); };
+    const int captionWidth = edge(2);
+    lAnnualTotals->setFixedWidth(captionWidth);
+    lRunningTotals->setFixedWidth(captionWidth);
+    QLabel *const rows[2][3] = {{lTotalPmt, lTotalPrincipal, lTotalInterest},
+                                {lRunningTotalPmt, lRunningTotalPrincipal, lRunningTotalInterest}};
+    for (int c = 0; c < 3; ++c) {
+      const int width = std::max(0, edge(c + 3) - edge(c + 2));
+      rows[0][c]->setFixedWidth(width);
+      rows[1][c]->setFixedWidth(width);
+    }
+  };
+  connect(sgTrans->horizontalHeader(), &QHeaderView::sectionResized, this, alignTotals);
+  connect(sgTrans->horizontalHeader(), &QHeaderView::geometriesChanged, this, alignTotals);
+  connect(sgTrans->horizontalScrollBar(), &QScrollBar::valueChanged, this, alignTotals);
 
   auto *layout = new QVBoxLayout(page);
   layout->setContentsMargins(0, 0, 0, 0);

@@ -17,5 +17,5 @@ void RaiseDataFileError(DataFileError code, const QString &subject, const QStrin
   }
   // Both at once, so that a "%2" in a file name is never taken for a marker.
   const QString message = LoadStr(text).arg(QDir::toNativeSeparators(subject), detail);
-  throw EDataFileException(static_cast<int>(code), message);
+  throw EDataFileException(static_cast<int>(code), message, detail);
 }

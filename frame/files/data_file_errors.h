@@ -18,6 +18,14 @@ enum class DataFileError : int {
 class EDataFileException : public EAppException {
 public:
   using EAppException::EAppException;
+  EDataFileException(int code, QString message, QString detail)
+      : EAppException(code, std::move(message)), detail_(std::move(detail)) {}
+  // What went wrong without the file's name (the system's reason), for a
+  // message that names the file itself; may be empty.
+  const QString &Detail() const noexcept { return detail_; }
+
+private:
+  QString detail_;
 };
 
 // Raises the error with its string-table text; Subject is the file name,

@@ -51,8 +51,9 @@ TSettingsReporter &SettingsReporter() {
   return reporter;
 }
 
-TAppInfoXML::TAppInfoXML(const QString &fileName) : fileName_(fileName) {
-  LoadFile();
+TAppInfoXML::TAppInfoXML(const QString &fileName, bool inMemory) : fileName_(fileName), readOnly_(inMemory) {
+  if (!inMemory)
+    LoadFile();
   if (!document_.Root()) {
     TXmlElement &root = document_.SetRoot(kRoot);
     root.SetAttribute(QStringLiteral("MajorVersion"), QStringLiteral("2"));
@@ -63,6 +64,10 @@ TAppInfoXML::TAppInfoXML(const QString &fileName) : fileName_(fileName) {
     fProgramVersion = ReadString(kRoot, kProgramVersion, QStringLiteral("-1"), true);
   }
   fRunTimes = ReadInteger(kRoot, kRunTimes, 0, true);
+  // A negative count is one that wrapped (or was doctored): many runs, not
+  // a first one.
+  if (fRunTimes < 0)
+    fRunTimes = std::numeric_limits<int32_t>::max();
   if (fRunTimes == 0)
     RunFirstRunDefaults();
   fFirstRunDate = ReadString(kRoot, kFirstRunDate, LoadStr(Sid::SettingsBadDate), true);
@@ -167,8 +172,14 @@ void TAppInfoXML::LoadFile() {
     SetAside(file.errorString());
     return;
   }
-  const QByteArray bytes = file.readAll();
+  // Settings take a few kilobytes: a file far larger is not read (nor kept
+  // in memory) but set aside like a damaged one.
+  const QByteArray bytes = file.read(kMaxFileSize + 1);
   file.close();
+  if (bytes.size() > kMaxFileSize) {
+    SetAside(LoadStr(Sid::SettingsTooLarge).arg(kMaxFileSize));
+    return;
+  }
   TXmlDocument loaded;
   QString error;
   if (!loaded.Parse(bytes, &error)) {
@@ -310,8 +321,9 @@ void TAppInfoXML::WriteString(const QString &section, const QString &key, const 
     s = &document_.Root()->AddChild(section);
   s->ChildOrAdd(key).SetText(value);
   // An emptied value reaches the file with the next non-empty change.
-  dirty_ = !value.isEmpty();
-  Save();
+  dirty_ = dirty_ || !value.isEmpty();
+  if (batch_ == 0)
+    Save();
 }
 
 void TAppInfoXML::WriteInteger(const QString &section, const QString &key, int32_t value, bool atRoot) {
@@ -346,10 +358,17 @@ void TAppInfoXML::ReadWindowBounds(const TWindowBounds &def, TWindowBounds &boun
 }
 
 void TAppInfoXML::WriteWindowBounds(const TWindowBounds &bounds, const QString &section, bool atRoot) {
+  BeginBatch();
   WriteInteger(section, QStringLiteral("Left"), bounds.Left < 0 ? 1 : bounds.Left, atRoot);
   WriteInteger(section, QStringLiteral("Top"), bounds.Top < 0 ? 1 : bounds.Top, atRoot);
   WriteInteger(section, QStringLiteral("width"), bounds.Width, atRoot);
   WriteInteger(section, QStringLiteral("Height"), bounds.Height, atRoot);
+  EndBatch();
+}
+
+void TAppInfoXML::EndBatch() {
+  if (batch_ > 0 && --batch_ == 0)
+    Save();
 }
 
 void TAppInfoXML::Save() {
@@ -359,11 +378,14 @@ void TAppInfoXML::Save() {
   if (readOnly_)
     return;
   try {
+    ++fileWrites_;
     SaveXMLFile(document_.ToLines(), fileName_);
   } catch (const EDataFileException &e) {
     if (!writeFailureReported_) {
       writeFailureReported_ = true;
-      Report(LoadStr(Sid::SettingsWriteFailed).arg(QDir::toNativeSeparators(fileName_), e.Message()));
+      // The message names the file once: the reason without its name.
+      const QString reason = e.Detail().isEmpty() ? e.Message() : e.Detail();
+      Report(LoadStr(Sid::SettingsWriteFailed).arg(QDir::toNativeSeparators(fileName_), reason));
     }
   }
 }
@@ -513,13 +535,18 @@ void TAppInfoXML::SetCreditorPhone2(const QString &value) { SetProperty(fCredito
 void TAppInfoXML::SetCreditorExt(const QString &value) { SetProperty(fCreditorExt, value, "Creditor", "CreditorExt"); }
 
 void InitAppInfo() {
-  ResolveSettingsFolder();
-  AppInfo = std::make_unique<TAppInfoXML>(SettingsFolder + QString::fromLatin1(kSettingsFileName));
+  const bool usable = ResolveSettingsFolder();
+  if (!usable)
+    Report(LoadStr(Sid::SettingsFolderUnusable).arg(QDir::toNativeSeparators(SettingsFolder)));
+  AppInfo = std::make_unique<TAppInfoXML>(SettingsFolder + QString::fromLatin1(kSettingsFileName), !usable);
 }
 
 void DoneAppInfo() {
   if (!AppInfo)
     return;
-  AppInfo->SetRunTimes(AppInfo->RunTimes() + 1);
+  // The count stops at its top rather than wrapping.
+  const int32_t runs = AppInfo->RunTimes();
+  if (runs < std::numeric_limits<int32_t>::max())
+    AppInfo->SetRunTimes(runs + 1);
   AppInfo.reset();
 }

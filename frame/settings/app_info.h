@@ -35,7 +35,11 @@ public:
   // Loads the settings file, or starts an empty document when there is
   // none. A file that cannot be read as a settings file is renamed aside
   // (the user is told) and the store starts with defaults.
-  explicit TAppInfoXML(const QString &fileName);
+  // A settings file larger than this is set aside unread.
+  static constexpr qint64 kMaxFileSize = 4 * 1024 * 1024;
+
+  // InMemory: the folder cannot hold the file; nothing is read or written.
+  explicit TAppInfoXML(const QString &fileName, bool inMemory = false);
   TAppInfoXML(const TAppInfoXML &) = delete;
   TAppInfoXML &operator=(const TAppInfoXML &) = delete;
   ~TAppInfoXML(); // does not save
@@ -62,6 +66,12 @@ public:
   // Writes the document when a write has changed it. A file that cannot be
   // written is reported once; the run goes on with the settings in memory.
   void Save();
+  // Writes between BeginBatch and the matching EndBatch reach the file once,
+  // at the outermost EndBatch (closing a window writes many values).
+  void BeginBatch() { ++batch_; }
+  void EndBatch();
+  // How many times this store has written its file.
+  int FileWrites() const { return fileWrites_; }
 
   const QString &FileName() const { return fileName_; }
   bool IsNew() const { return isNew_; }
@@ -291,6 +301,8 @@ private:
   // overwritten during this run.
   bool readOnly_ = false;
   bool writeFailureReported_ = false;
+  int batch_ = 0;
+  int fileWrites_ = 0;
 
   QString fProgramVersion;
   int32_t fRunTimes = 0;
@@ -388,10 +400,31 @@ private:
 // The process-wide settings store, created at start-up by InitAppInfo.
 extern std::unique_ptr<TAppInfoXML> AppInfo;
 
+// One batch of writes to the program's store (AppInfo, when there is one)
+// for the scope: the file is written once, when the outermost batch ends.
+class TSettingsBatch {
+public:
+  TSettingsBatch() : store_(AppInfo.get()) {
+    if (store_)
+      store_->BeginBatch();
+  }
+  ~TSettingsBatch() {
+    if (store_)
+      store_->EndBatch();
+  }
+  TSettingsBatch(const TSettingsBatch &) = delete;
+  TSettingsBatch &operator=(const TSettingsBatch &) = delete;
+
+private:
+  TAppInfoXML *store_;
+};
+
 // Name of the settings file in the settings folder.
 inline constexpr char kSettingsFileName[] = "Brolvex.xml";
 
-// Resolves the settings folder and creates the store from its settings file.
+// Resolves the settings folder and creates the store from its settings file;
+// when the folder cannot be used the user is told once which one, and the
+// store keeps the settings in memory.
 void InitAppInfo();
 // Counts the completed run in the settings file and frees the store.
 void DoneAppInfo();

@@ -2,8 +2,8 @@
 
 #include "platform/system_facts.h"
 
-#include <QCoreApplication>
 #include <QDir>
+#include <QFileInfo>
 
 QString SettingsFolder;
 
@@ -15,20 +15,16 @@ QString WithSlash(QString path) {
 }
 } // namespace
 
-QString ResolveSettingsFolder() {
+bool ResolveSettingsFolder() {
   QString folder = qEnvironmentVariable(kSettingsDirVariable);
   if (folder.isEmpty()) {
-    // Without a data folder the path part alone is used, which leads to the
-    // program's folder below when it cannot be made.
     const QString base = platform::SystemFacts().AppDataFolder();
     folder = WithSlash(base) + QString::fromUtf8(kMakerFolder) + u'/' + QString::fromUtf8(kProductFolder);
   }
   folder = WithSlash(QDir::cleanPath(folder));
   QDir().mkpath(folder + QStringLiteral("Data"));
-  if (!QFileInfo(folder).isDir())
-    folder = WithSlash(QCoreApplication::applicationDirPath());
   SettingsFolder = folder;
-  return folder;
+  return QFileInfo(folder).isDir();
 }
 
 QString DataFolder() { return SettingsFolder + QStringLiteral("Data/"); }

@@ -14,9 +14,10 @@ inline constexpr char kSettingsDirVariable[] = "BROLVEX_SETTINGS_DIR";
 
 // Resolves the settings folder (the environment variable, else the user's
 // data location followed by the maker's and product's folders), creates it
-// with its "Data" folder when missing, falls back to the program's folder
-// when it cannot be made, stores it in SettingsFolder and returns it.
-QString ResolveSettingsFolder();
+// with its "Data" folder when missing and stores it in SettingsFolder.
+// False when it is no folder and cannot be made one: the program then never
+// writes there, and never falls back to its own folder.
+bool ResolveSettingsFolder();
 
 // SettingsFolder followed by "Data/".
 QString DataFolder();

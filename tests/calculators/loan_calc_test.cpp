@@ -11,13 +11,17 @@
 #include <QAction>
 #include <QApplication>
 #include <QComboBox>
+#include <QFile>
 #include <QGroupBox>
 #include <QLabel>
 #include <QMenu>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScreen>
 #include <QTabWidget>
 #include <QTest>
+
+#include <cmath>
 
 namespace {
 
@@ -454,4 +458,101 @@ TEST_F(LoanCalcTest, WithoutRestorePositionsAWindowOpensAtItsDesignedSize) {
   AppInfo->ReadWindowBounds({}, saved, QStringLiteral("LoanCalc1"));
   EXPECT_EQ(saved.Width, 450);
   EXPECT_EQ(saved.Height, 520);
+}
+
+TEST_F(LoanCalcTest, FiveStartsAndClosesKeepThePlacementExactly) {
+  const QRect placed(60, 70, 450, 520);
+  AppInfo->WriteWindowBounds({placed.x(), placed.y(), placed.width(), placed.height()}, QStringLiteral("LoanCalc1"));
+  main_->mnuRestorePositions->setChecked(true);
+  for (int start = 1; start <= 5; ++start) {
+    SCOPED_TRACE(start);
+    TcalcLoan *w = Launch();
+    ASSERT_TRUE(w);
+    EXPECT_EQ(w->geometry(), placed);
+    Close(w);
+    TWindowBounds saved;
+    AppInfo->ReadWindowBounds({}, saved, QStringLiteral("LoanCalc1"));
+    EXPECT_EQ(QRect(saved.Left, saved.Top, saved.Width, saved.Height), placed);
+  }
+}
+
+TEST_F(LoanCalcTest, ARestoredPlacementLargerThanTheScreenIsFittedIntoTheAvailableArea) {
+  const QRect avail = QGuiApplication::primaryScreen()->availableGeometry();
+  AppInfo->WriteWindowBounds({avail.width() - 100, 30, avail.width() + 400, avail.height() + 300},
+                             QStringLiteral("LoanCalc1"));
+  main_->mnuRestorePositions->setChecked(true);
+  TcalcLoan *w = Launch();
+  ASSERT_TRUE(w);
+  EXPECT_TRUE(avail.contains(w->geometry())) << w->geometry().x() << "," << w->geometry().y() << " "
+                                             << w->width() << "x" << w->height();
+  Close(w);
+}
+
+// A paste obeys the amount field's limits: 400 nines (or 1e300) are refused
+// with a sound, the amount stays, and Calc goes on from it.
+TEST_F(LoanCalcTest, APasteBeyondTheAmountFieldIsRefusedAndCalcGoesOnFromTheOldAmount) {
+  TcalcLoan *w = Launch();
+  ASSERT_TRUE(w);
+  Enter(w, "10000", "12", "12", "0");
+  Click(w->btnCalc());
+  ASSERT_EQ(w->oedPmt->NumericValue(), 888.49L);
+  for (const QString &clip : {QString(400, QLatin1Char('9')), QStringLiteral("1e300")}) {
+    platform::SetClipboardText(clip);
+    QApplication::setActiveWindow(w);
+    w->oedPV->setFocus();
+    QTest::keyClick(w->oedPV, Qt::Key_V, Qt::ControlModifier);
+    EXPECT_EQ(w->oedPV->NumericValue(), 10000) << clip.left(10).toStdString();
+  }
+  Type(w->oedNumPmts, "360");
+  Type(w->oedRate, "6");
+  Type(w->oedPmt, "0");
+  Click(w->btnCalc());
+  EXPECT_EQ(boxes_.Count(), 0);
+  // By hand: 10000 x 0.005 / (1 - 1.005^-360) = 59.9551.
+  EXPECT_EQ(w->oedPmt->NumericValue(), 59.96L);
+  EXPECT_TRUE(std::isfinite(w->oedInterest->NumericValue()));
+  EXPECT_EQ(w->oedPmt->GetDisplayText(), QStringLiteral("59.96"));
+}
+
+// A result that is not finite or has more whole digits than its field is
+// refused with a message; the results of the last calculation stay.
+TEST_F(LoanCalcTest, AResultTooLargeForItsFieldIsRefusedAndTheResultsStay) {
+  TcalcLoan *w = Launch();
+  ASSERT_TRUE(w);
+  Enter(w, "10000", "12", "12", "0");
+  Click(w->btnCalc());
+  ASSERT_EQ(w->oedPmt->NumericValue(), 888.49L);
+  // By hand: 999,999,999 at 99 % over 360 months pays 82,499,999.92 a
+  // month and about 2.87e10 in interest, which no amount field holds.
+  Enter(w, "999999999", "360", "99", "0");
+  Click(w->btnCalc());
+  ASSERT_EQ(boxes_.Count(), 1);
+  EXPECT_EQ(boxes_.LastText(), QStringLiteral("The calculation gives a result that is not a number or is too "
+                                              "large for its field. The results are unchanged."));
+  // What was typed stays to be corrected; nothing calculated was taken.
+  EXPECT_EQ(w->oedPmt->NumericValue(), 0);
+  EXPECT_NEAR(double(w->Buffer().Inputs.Interest), 661.86, 1e-9);
+  EXPECT_NEAR(double(w->oedInterest->NumericValue()), 661.86, 1e-9);
+  EXPECT_FALSE(w->oedInterest->GetDisplayText().contains(QLatin1String("INF"), Qt::CaseInsensitive));
+}
+
+// Closing a calculated window saves its inputs, options and placement in one
+// write of the settings file.
+TEST_F(LoanCalcTest, ClosingAWindowWritesTheSettingsFileOnce) {
+  TcalcLoan *w = Launch();
+  ASSERT_TRUE(w);
+  Enter(w, "10000", "12", "12", "0");
+  Click(w->btnCalc());
+  w->move(40, 50);
+  const QRect placed = w->geometry(); // the client area's place is saved
+  const int before = AppInfo->FileWrites();
+  Close(w);
+  EXPECT_EQ(AppInfo->FileWrites(), before + 1);
+  EXPECT_EQ(AppInfo->ReadString(kSection, QStringLiteral("lPVText"), {}), QStringLiteral("10000"));
+  QFile file(AppInfo->FileName());
+  ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+  const QByteArray onDisk = file.readAll();
+  EXPECT_TRUE(onDisk.contains("<lPVText>10000</lPVText>"));
+  EXPECT_TRUE(onDisk.contains(QStringLiteral("<Left>%1</Left>").arg(placed.x()).toUtf8()));
+  EXPECT_TRUE(onDisk.contains(QStringLiteral("<Top>%1</Top>").arg(placed.y()).toUtf8()));
 }

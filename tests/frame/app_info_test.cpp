@@ -4,6 +4,7 @@
 #include "frame/settings/settings_folder.h"
 #include "platform/system_facts.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
@@ -281,7 +282,9 @@ TEST_F(AppInfoTest, AFileThatCannotBeWrittenIsReportedOnceAndTheRunGoesOn) {
   info.WriteString("S", "K", "one");
   info.WriteString("S", "K", "two");
   info.SetRate(3.5f);
-  EXPECT_EQ(reports_.size(), 1);
+  ASSERT_EQ(reports_.size(), 1);
+  // The path is named once, the system's reason after it.
+  EXPECT_EQ(reports_[0].count("Brolvex.xml"), 1) << reports_[0].toStdString();
   EXPECT_EQ(info.ReadString("S", "K", ""), "two");
   EXPECT_EQ(info.Rate(), 3.5f);
 }
@@ -319,4 +322,109 @@ TEST_F(AppInfoTest, StartAndEndOfRunCountTheRuns) {
   EXPECT_EQ(after.RunTimes(), 2);
 }
 
+// The run count stops at its top instead of wrapping, and a negative count
+// (wrapped or doctored) is many runs, not a first run.
+TEST_F(AppInfoTest, TheRunCounterSaturates) {
+  const QByteArray before = qgetenv(kSettingsDirVariable);
+  const struct {
+    const char *stored;
+    int32_t read, after;
+  } cases[] = {{"2147483647", 2147483647, 2147483647},
+               {"-2147483648", 2147483647, 2147483647},
+               {"-1", 2147483647, 2147483647},
+               {"41", 41, 42}};
+  for (const auto &c : cases) {
+    QTemporaryDir home;
+    qputenv(kSettingsDirVariable, home.path().toLocal8Bit());
+    const QString file = home.filePath("Brolvex.xml");
+    WriteAll(file, kDecl + "\r\n<Brolvex MajorVersion=\"2\" MinorVersion=\"0\">\r\n"
+                           "\t<ProgramVersion>1.0</ProgramVersion>\r\n\t<RunTimes>" +
+                       QByteArray(c.stored) + "</RunTimes>\r\n</Brolvex>\r\n");
+    InitAppInfo();
+    EXPECT_EQ(AppInfo->RunTimes(), c.read) << c.stored;
+    EXPECT_NE(AppInfo->UserName(), "Ada Lovelace") << c.stored << ": no first-run defaults";
+    DoneAppInfo();
+    TAppInfoXML after(file);
+    EXPECT_EQ(after.RunTimes(), c.after) << c.stored;
+  }
+  qputenv(kSettingsDirVariable, before);
+}
+
+// A settings folder that is a regular file cannot be made: the user hears
+// once which folder, and the run keeps its settings in memory, never
+// writing beside the program.
+TEST_F(AppInfoTest, ASettingsFolderThatCannotBeMadeIsNamedOnceAndTheStoreRunsInMemory) {
+  const QByteArray before = qgetenv(kSettingsDirVariable);
+  const QString blocker = dir_.filePath("blocker");
+  WriteAll(blocker, "a file, not a folder");
+  const QString beside = QCoreApplication::applicationDirPath() + "/Brolvex.xml";
+  const bool besideBefore = QFileInfo::exists(beside);
+  for (const QString &folder : {blocker, blocker + "/below"}) {
+    reports_.clear();
+    qputenv(kSettingsDirVariable, folder.toLocal8Bit());
+    InitAppInfo();
+    ASSERT_EQ(reports_.size(), 1);
+    EXPECT_TRUE(reports_[0].contains(QDir::toNativeSeparators(folder))) << reports_[0].toStdString();
+    EXPECT_FALSE(reports_[0].contains(QCoreApplication::applicationDirPath()));
+    AppInfo->WriteString("S", "K", "kept");
+    AppInfo->SetRate(4.25f);
+    EXPECT_EQ(AppInfo->ReadString("S", "K", ""), "kept");
+    DoneAppInfo();
+    EXPECT_EQ(reports_.size(), 1);
+    EXPECT_EQ(QFileInfo::exists(beside), besideBefore);
+    EXPECT_EQ(ReadAll(blocker), "a file, not a folder");
+  }
+  qputenv(kSettingsDirVariable, before);
+}
+
+// A settings file far larger than settings take is set aside unread, with
+// the message of a damaged one; one just at the limit is read.
+TEST_F(AppInfoTest, AnOversizedFileIsKeptAsideUnread) {
+  const QByteArray padding = "\t<Pad>" + QByteArray(TAppInfoXML::kMaxFileSize, 'x') + "</Pad>\r\n";
+  const QByteArray big = Settled(padding);
+  WriteAll(file_, big);
+  TAppInfoXML info(file_);
+  EXPECT_TRUE(info.IsNew());
+  ASSERT_EQ(reports_.size(), 1);
+  EXPECT_TRUE(reports_[0].contains("Brolvex.xml.damaged")) << reports_[0].left(300).toStdString();
+  EXPECT_TRUE(reports_[0].contains("larger than 4194304 bytes"));
+  EXPECT_EQ(ReadAll(file_ + ".damaged"), big);
+
+  reports_.clear();
+  const QByteArray fits = Settled("\t<Pad>" + QByteArray(1000, 'x') + "</Pad>\r\n");
+  WriteAll(file_, fits);
+  TAppInfoXML small(file_);
+  EXPECT_FALSE(small.IsNew());
+  EXPECT_EQ(small.RunTimes(), 3);
+  EXPECT_TRUE(reports_.isEmpty());
+}
+
 } // namespace
+
+// Writes inside a batch reach the file once, when the outermost batch ends;
+// a window's bounds are one write.
+TEST_F(AppInfoTest, ABatchOfWritesIsOneWriteOfTheFile) {
+  WriteAll(file_, Settled());
+  TAppInfoXML info(file_);
+  ASSERT_EQ(info.FileWrites(), 0);
+  info.WriteWindowBounds({10, 20, 300, 400}, "LoanCalc1");
+  EXPECT_EQ(info.FileWrites(), 1);
+  EXPECT_EQ(OnDisk("LoanCalc1", "Height"), "400");
+  info.BeginBatch();
+  info.WriteString("S", "A", "1");
+  info.BeginBatch();
+  info.WriteWindowBounds({11, 21, 301, 401}, "LoanCalc1");
+  info.EndBatch();
+  info.WriteString("S", "B", "");
+  EXPECT_EQ(info.FileWrites(), 1);
+  EXPECT_EQ(OnDisk("S", "A"), "<missing>");
+  info.EndBatch();
+  EXPECT_EQ(info.FileWrites(), 2);
+  EXPECT_EQ(OnDisk("S", "A"), "1");
+  EXPECT_EQ(OnDisk("LoanCalc1", "Left"), "11");
+  // A batch that changed nothing writes nothing.
+  info.BeginBatch();
+  info.WriteString("S", "A", "1");
+  info.EndBatch();
+  EXPECT_EQ(info.FileWrites(), 2);
+}

@@ -13,6 +13,8 @@
 #include <QTest>
 #include <QUrlQuery>
 
+#include <memory>
+
 using platform::MsgAnswer;
 
 namespace {
@@ -74,13 +76,15 @@ TEST_F(MainWindowTest, AClosedWindowLeavesTheMenuAndItsSlotTakesTheNextLaunchWit
   TCalcWindow *first = Slot(w, TCalcKind::Loan, 1);
   first->move(100, 120);
   first->resize(500, 400);
+  // Saved as the client area's place, the measure it is restored with.
+  const QRect placed = first->geometry();
   first->close();
   FlushDeletes();
 
   EXPECT_EQ(Slot(w, TCalcKind::Loan, 1), nullptr);
   EXPECT_EQ(WindowsMenuTexts(w), QStringList{QStringLiteral("Test Calculator 2")});
   EXPECT_EQ(TTestCalcWindow::Journal().closes, 1);
-  EXPECT_EQ(AppInfo->ReadInteger(QStringLiteral("LoanCalc1"), QStringLiteral("Left"), -1), 100);
+  EXPECT_EQ(AppInfo->ReadInteger(QStringLiteral("LoanCalc1"), QStringLiteral("Left"), -1), placed.x());
   EXPECT_EQ(AppInfo->ReadInteger(QStringLiteral("LoanCalc1"), QStringLiteral("width"), -1), 500);
 
   w.NewLoanCalc();
@@ -95,6 +99,25 @@ TEST_F(MainWindowTest, AClosedWindowLeavesTheMenuAndItsSlotTakesTheNextLaunchWit
   again->close();
   FlushDeletes();
   EXPECT_FALSE(w.WindowsMenuAction()->isEnabled());
+}
+
+// Closing the main window closes its calculators and saves every placement
+// in one write of the settings file.
+TEST_F(MainWindowTest, ClosingTheMainWindowWritesTheSettingsFileOnce) {
+  auto w = std::make_unique<TfrmBrolvexMain>();
+  w->show();
+  w->NewLoanCalc();
+  w->NewAmortSchedule();
+  Slot(*w, TCalcKind::Loan, 1)->move(40, 50);
+  const int left = Slot(*w, TCalcKind::Loan, 1)->geometry().x();
+  w->move(30, 35);
+  const int before = AppInfo->FileWrites();
+  w->close();
+  EXPECT_EQ(AppInfo->FileWrites(), before + 1);
+  EXPECT_EQ(AppInfo->ReadInteger(QStringLiteral("LoanCalc1"), QStringLiteral("Left"), -1), left);
+  EXPECT_EQ(TTestCalcWindow::Journal().closes, 2);
+  w.reset();
+  FlushDeletes();
 }
 
 TEST_F(MainWindowTest, PlacementsFollowTheSaveAndRestorePreferences) {
@@ -117,7 +140,7 @@ TEST_F(MainWindowTest, PlacementsFollowTheSaveAndRestorePreferences) {
   w.mnuRestorePositions->trigger();
   w.NewLoanCalc();
   EXPECT_EQ(Slot(w, TCalcKind::Loan, 1)->size(), QSize(420, 380));
-  EXPECT_EQ(Slot(w, TCalcKind::Loan, 1)->pos(), QPoint(150, 160));
+  EXPECT_EQ(Slot(w, TCalcKind::Loan, 1)->geometry().topLeft(), QPoint(150, 160));
 }
 
 TEST_F(MainWindowTest, KindsWithoutAWindowHaveTheirLaunchersDisabled) {
@@ -296,8 +319,7 @@ TEST_F(MainWindowTest, TheMainWindowComesBackWhereItWasAndOnScreen) {
   AppInfo->WriteWindowBounds({5000, 40, 700, 545}, QStringLiteral("MainForm"));
   TfrmBrolvexMain w;
   w.show();
-  EXPECT_EQ(w.pos(), QPoint(20, 40));
-  EXPECT_EQ(w.size(), QSize(700, 545));
+  EXPECT_EQ(w.geometry(), QRect(20, 40, 700, 545));
 }
 
 TEST_F(MainWindowTest, HelpCommandsAskTheHelpForContentsSearchAndHelpOnHelp) {
@@ -376,4 +398,29 @@ TEST_F(MainWindowTest, DialogCommandsWaitForTheirDialogsAndRunThemWithTheWindowA
   globalOptions->trigger();
   EXPECT_EQ(owner, &w);
   UnregisterMainWindowCommand(TMainCommand::GlobalOptions);
+}
+
+// Without a browser or mail program the web and mail commands say so and
+// show the address to copy; with one they say nothing.
+TEST_F(MainWindowTest, WebAndMailCommandsShowTheAddressWhenNothingOpensIt) {
+  TfrmBrolvexMain w;
+  {
+    platform::TRecordedUrls opened(true);
+    w.findChild<QAction *>(QStringLiteral("mnuBrolvexHomepge"))->trigger();
+    EXPECT_EQ(boxes_.Count(), 0);
+  }
+  platform::TRecordedUrls nothing(false);
+  for (const char *name : {"mnuQuindleHomepage", "mnuBrolvexHomepge", "mnuSupportGroups"}) {
+    boxes_.Clear();
+    w.findChild<QAction *>(QLatin1String(name))->trigger();
+    ASSERT_EQ(nothing.Opened().empty(), false);
+    ASSERT_EQ(boxes_.Count(), 1) << name;
+    EXPECT_TRUE(boxes_.LastText().contains(nothing.Opened().back().toString())) << name;
+    EXPECT_TRUE(boxes_.LastText().startsWith(QStringLiteral("No web browser or mail program"))) << name;
+  }
+  boxes_.Clear();
+  boxes_.Answer(MsgAnswer::Yes);
+  w.findChild<QAction *>(QStringLiteral("mnuEmailSupport"))->trigger();
+  ASSERT_EQ(boxes_.Count(), 2); // the question, then the address
+  EXPECT_TRUE(boxes_.LastText().contains(QStringLiteral("mailto:"))) << boxes_.LastText().toStdString();
 }

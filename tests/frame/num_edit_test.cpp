@@ -406,6 +406,39 @@ TEST_F(NumEditTest, CopyAndPaste) {
   EXPECT_EQ(edit->NumericValue(), 8);
 }
 
+// A paste obeys the limits of typing: no more whole digits than the field
+// holds (9 here) and no more decimals (2, rounded half away from zero).
+TEST_F(NumEditTest, PasteObeysTheFieldsDigitsAndDecimals) {
+  const QString nines(400, QLatin1Char('9'));
+  for (const QString &clip : {nines, QStringLiteral("1e300"), QStringLiteral("1000000000"),
+                              QStringLiteral("-1000000000"), QStringLiteral("999999999.995")}) {
+    FocusOn(42);
+    const int beeps = edit->beeps;
+    platform::SetClipboardText(clip);
+    Play(edit, QStringLiteral("CtrlV"));
+    EXPECT_EQ(edit->NumericValue(), 42) << clip.left(20).toStdString();
+    EXPECT_EQ(edit->beeps, beeps + 1) << clip.left(20).toStdString();
+    EXPECT_EQ(changes, 0) << clip.left(20).toStdString();
+  }
+  const struct {
+    const char *clip;
+    long double value;
+  } fitted[] = {{"999999999.99", 999999999.99L}, {"2.345", 2.35L}, {"-2.345", -2.35L},
+                {"0.004", 0}, {"-0.004", 0}, {"12.3456789", 12.35L}};
+  for (const auto &c : fitted) {
+    FocusOn(1);
+    platform::SetClipboardText(QLatin1String(c.clip));
+    Play(edit, QStringLiteral("CtrlV"));
+    EXPECT_EQ(edit->NumericValue(), c.value) << c.clip;
+    EXPECT_EQ(std::signbit(edit->NumericValue()), c.value < 0) << c.clip << ": a zero is a plain zero";
+  }
+  FocusOn(1);
+  platform::SetClipboardText(QStringLiteral("-0.004"));
+  Play(edit, QStringLiteral("CtrlV"));
+  EXPECT_FALSE(std::signbit(edit->NumericValue()));
+  EXPECT_EQ(edit->GetEditText().contains(QLatin1Char('-')), false);
+}
+
 TEST_F(NumEditTest, ReadOnlyFieldOnlyCopiesAndMovesOn) {
   edit->SetReadOnly(true);
   FocusOn(250);

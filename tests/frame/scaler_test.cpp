@@ -287,8 +287,7 @@ TEST(ScalerPlacement, FirstShowingAppliesTheRestoredPlacementOnce) {
   scaler.SetParentWidth(500);
   scaler.SetParentHeight(400);
   w.window.show();
-  EXPECT_EQ(w.window.pos(), QPoint(20, 30));
-  EXPECT_EQ(w.window.size(), QSize(500, 400));
+  EXPECT_EQ(w.window.geometry(), QRect(20, 30, 500, 400));
   // The placement scaled the controls like any other resize.
   EXPECT_EQ(w.label->font().pixelSize(), 16);
 
@@ -298,7 +297,9 @@ TEST(ScalerPlacement, FirstShowingAppliesTheRestoredPlacementOnce) {
   EXPECT_EQ(w.window.pos(), QPoint(60, 70));
 }
 
-TEST(ScalerPlacement, APositionLeftOfThePrimaryScreenIsKept) {
+TEST(ScalerPlacement, APlacementOffEveryScreenIsBroughtOntoTheAvailableArea) {
+  const QRect area(0, 0, 1024, 740);
+  SetAvailableAreaSource([area](QPoint) { return area; });
   QWidget window;
   window.resize(400, 300);
   TvzScalerBasic scaler(&window);
@@ -307,7 +308,48 @@ TEST(ScalerPlacement, APositionLeftOfThePrimaryScreenIsKept) {
   scaler.SetParentWidth(400);
   scaler.SetParentHeight(300);
   window.show();
-  EXPECT_EQ(window.pos(), QPoint(-900, 30));
+  SetAvailableAreaSource(nullptr);
+  // Frame and all on the area, at its left edge; the size and height kept.
+  EXPECT_TRUE(area.contains(window.frameGeometry()));
+  EXPECT_EQ(window.frameGeometry().left(), area.left());
+  EXPECT_EQ(window.geometry().top(), 30);
+  EXPECT_EQ(window.size(), QSize(400, 300));
+}
+
+// What once grew a window past the screen: a minimum above the size it was
+// made at, limits derived from the screen's width alone, and late reports of
+// sizes the program itself had set taken for the user's drags.
+TEST(ScalerLimits, NothingGrowsTheWindowByItself) {
+  const QRect area(0, 0, 1920, 1052);
+  SetAvailableAreaSource([area](QPoint) { return area; });
+  PlainWindow w(QSize(648, 578));
+  TvzScalerBasic scaler(&w.window);
+  scaler.SetOpenLast(false);
+  scaler.SetMinHeight(590);
+  w.window.show();
+  QCoreApplication::processEvents();
+  SetAvailableAreaSource(nullptr);
+  EXPECT_EQ(w.window.size(), QSize(648, 578));
+  EXPECT_EQ(w.window.minimumSize(), QSize(648, 578));
+  // The tallest window fits the area: 1052 high, round(1052 x 648 / 578) wide.
+  EXPECT_EQ(w.window.maximumSize(), QSize(1179, 1052));
+  EXPECT_EQ(w.label->font().pixelSize(), 12);
+
+  // The program sets two sizes in a row, then the window system reports the
+  // first one late: it is taken as it comes, not held to the aspect as a
+  // drag would be, and the second report ends where the program asked.
+  w.window.resize(700, 578);
+  w.window.resize(760, 578);
+  DragTo(w.window, QRect(w.window.pos(), QSize(700, 578)));
+  EXPECT_EQ(w.window.size(), QSize(700, 578));
+  DragTo(w.window, QRect(w.window.pos(), QSize(760, 578)));
+  EXPECT_EQ(w.window.size(), QSize(760, 578));
+  EXPECT_EQ(w.label->font().pixelSize(), 12);
+
+  // A drag of the user's is held to the aspect, within the limits.
+  DragTo(w.window, QRect(w.window.pos(), QSize(760, 1500)));
+  EXPECT_EQ(w.window.height(), 1052);
+  EXPECT_EQ(w.window.width(), 1179);
 }
 
 TEST(ScalerBasic, ASecondScalerOnOneWindowIsRefused) {

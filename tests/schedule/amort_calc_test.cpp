@@ -17,6 +17,7 @@
 #include <QComboBox>
 #include <QDateEdit>
 #include <QLabel>
+#include <QHeaderView>
 #include <QMenu>
 #include <QPushButton>
 #include <QStatusBar>
@@ -437,7 +438,7 @@ TEST_F(AmortCalcTest, NationalFormatsShowTheCurrencyAfterAmountsAndRatesAsStored
   ASSERT_TRUE(w->sgTrans->EditCurrentCell());
   auto *editor = qobject_cast<TqdNumEdit *>(w->sgTrans->ActiveEditor());
   ASSERT_NE(editor, nullptr);
-  EXPECT_EQ(editor->EditFormat().Decimals(), 3);
+  EXPECT_EQ(editor->EditFormat().Decimals(), AppMasks().MoneyFormat.Decimals);
   EXPECT_TRUE(editor->EditFormat().LeftInfo().isEmpty());
   QTest::keyClick(editor, Qt::Key_Escape);
 
@@ -503,4 +504,40 @@ TEST_F(AmortCalcTest, ScreenshotOfAThirtyYearSchedule) {
     QTest::mouseClick(form->btnCancel, Qt::LeftButton);
   });
   w->OpenPeriodDetail();
+}
+
+TEST_F(AmortCalcTest, PaymentEditorHasTheMoneyMasksDecimals) {
+  TcalcAmort *w = Calculated();
+  w->sgTrans->SetCurrentCell(2, 3);
+  ASSERT_TRUE(w->sgTrans->EditCurrentCell());
+  auto *editor = qobject_cast<TqdNumEdit *>(w->sgTrans->ActiveEditor());
+  ASSERT_NE(editor, nullptr);
+  EXPECT_EQ(AppMasks().MoneyFormat.Decimals, 2);
+  EXPECT_EQ(editor->EditFormat().Decimals(), 2);
+  EXPECT_FALSE(editor->text().contains("888.490"));
+  QTest::keyClick(editor, Qt::Key_Escape);
+}
+
+TEST_F(AmortCalcTest, TotalsStandUnderTheirOwnColumnsAtEveryWidth) {
+  TcalcAmort *w = Calculated();
+  ASSERT_TRUE(w->TotalPanel->isVisible());
+  QHeaderView *header = w->sgTrans->horizontalHeader();
+  const auto columnSpan = [&](int col) {
+    const int x = w->sgTrans->viewport()->mapTo(w, QPoint(header->sectionViewportPosition(col), 0)).x();
+    return std::pair{x, x + header->sectionSize(col)};
+  };
+  const auto labelSpan = [&](QLabel *l) {
+    const int x = l->mapTo(w, QPoint(0, 0)).x();
+    return std::pair{x, x + l->width()};
+  };
+  for (const QSize size : {QSize(648, 578), QSize(900, 600), QSize(1200, 700)}) {
+    SCOPED_TRACE(size.width());
+    w->resize(size);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(labelSpan(w->lTotalPmt), columnSpan(2));
+    EXPECT_EQ(labelSpan(w->lTotalPrincipal), columnSpan(3));
+    EXPECT_EQ(labelSpan(w->lTotalInterest), columnSpan(4));
+    EXPECT_EQ(labelSpan(w->lRunningTotalPrincipal), columnSpan(3));
+    EXPECT_EQ(labelSpan(w->lRunningTotalInterest), columnSpan(4));
+  }
 }

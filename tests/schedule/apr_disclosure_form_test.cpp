@@ -94,7 +94,7 @@ TEST_F(AprInfoFormTest, OkStoresTheRecordTheBorrowerAndTheSettings) {
   const QString settings = SettingsText();
   for (const char *key : {"<Creditor>Second Bank</Creditor>", "<CreditorCity>Dover</CreditorCity>",
                           "<creditText>Second Bank</creditText>", "<rbgLatechargeIdx>1</rbgLatechargeIdx>",
-                          "<AmtCheckedText>True</AmtCheckedText>", "<AccountFirstName>Ann</AccountFirstName>"})
+                          "<AmtCheckedText>1</AmtCheckedText>", "<AccountFirstName>Ann</AccountFirstName>"})
     EXPECT_TRUE(settings.contains(QLatin1String(key))) << key;
 }
 

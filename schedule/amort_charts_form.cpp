@@ -1,5 +1,6 @@
 #include "schedule/amort_charts_form.h"
 
+#include "platform/error_guard.h"
 #include "platform/help_viewer.h"
 #include "platform/report_kit.h"
 #include "resources/string_table.h"
@@ -93,7 +94,7 @@ TfrmCharts::TfrmCharts(QWidget *owner) : QDialog(owner) {
   btnHelp = new QPushButton(LoadStr(Sid::SChBtnHelp), this);
   btnClose = new QPushButton(LoadStr(Sid::SChBtnClose), this);
   btnClose->setDefault(true);
-  connect(btnPrint, &QPushButton::clicked, this, &TfrmCharts::PrintChart);
+  connect(btnPrint, &QPushButton::clicked, this, [this] { guarded(this, [this] { PrintChart(); }); });
   connect(btnHelp, &QPushButton::clicked, this, [] { platform::ShowHelpContext(kHelpContext); });
   connect(btnClose, &QPushButton::clicked, this, &QDialog::accept);
   platform::SetHelpContext(this, kHelpContext);

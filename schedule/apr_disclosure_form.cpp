@@ -231,16 +231,21 @@ TfrmAprInfo::TfrmAprInfo(QWidget *owner) : TfrmAccountInfo(owner) {
     return e;
   };
   oedFilingFees = number(money);
+  oedFilingFees->setMaximumWidth(130);
   oedNonFiling = number(money);
+  oedNonFiling->setMaximumWidth(130);
   oedLateCharge = number({.Decimals = 2, .Digits = 7, .LeftInfo = {}, .RightInfo = {}, .Spaces = 0,
                           .UseThousandSeparator = true});
+  oedLateCharge->setMaximumWidth(110);
   lFilingFees = new QLabel(gbRequirements);
   lNonFiling = new QLabel(gbRequirements);
   lSymbol = new QLabel(gbRequirements);
   lFilingFees->setBuddy(oedFilingFees);
   lNonFiling->setBuddy(oedNonFiling);
 
-  rbgLatecharge = new QGroupBox(tr("Late Charge"), gbRequirements);
+  // The late charge: its kind and amount on one line.
+  rbgLatecharge = new QWidget(gbRequirements);
+  auto *lLateCharge = new QLabel(tr("Late Charge"), gbRequirements);
   rbFixedAmount = new QRadioButton(rbgLatecharge);
   rbPercentOfPayment = new QRadioButton(rbgLatecharge);
   auto *lateKinds = new QButtonGroup(this);
@@ -250,11 +255,14 @@ TfrmAprInfo::TfrmAprInfo(QWidget *owner) : TfrmAccountInfo(owner) {
     if (on)
       LateChargeKindChanged();
   });
-  auto *lateLayout = new QGridLayout(rbgLatecharge);
-  lateLayout->addWidget(rbFixedAmount, 0, 0);
-  lateLayout->addWidget(rbPercentOfPayment, 0, 1);
-  lateLayout->addWidget(lSymbol, 1, 0, Qt::AlignRight);
-  lateLayout->addWidget(oedLateCharge, 1, 1);
+  auto *lateLayout = new QHBoxLayout(rbgLatecharge);
+  lateLayout->setContentsMargins(0, 0, 0, 0);
+  lateLayout->addWidget(rbFixedAmount);
+  lateLayout->addWidget(rbPercentOfPayment);
+  lateLayout->addSpacing(12);
+  lateLayout->addWidget(lSymbol);
+  lateLayout->addWidget(oedLateCharge);
+  lateLayout->addStretch();
 
   lSecurity = new QLabel(gbRequirements);
   cbxSecProperty = new QCheckBox(tr("the goods or property being purchased."), gbRequirements);
@@ -273,6 +281,7 @@ TfrmAprInfo::TfrmAprInfo(QWidget *owner) : TfrmAccountInfo(owner) {
   lInsurance = new QLabel(gbRequirements);
   oedInsurance = new QLineEdit(gbRequirements);
   oedInsurance->setMaxLength(R::InsuranceWidth);
+  oedInsurance->setMinimumWidth(260);
   lInsurance->setBuddy(oedInsurance);
 
   lDesireItem = new QLabel(gbRequirements);
@@ -282,38 +291,35 @@ TfrmAprInfo::TfrmAprInfo(QWidget *owner) : TfrmAccountInfo(owner) {
   itemizeGroup_->addButton(rbamtNo);
   itemizeGroup_->addButton(rbamtYes);
 
-  gbPrepayment = new QGroupBox(tr("Prepayment :"), gbRequirements);
+  gbPrepayment = new QWidget(gbRequirements);
+  auto *lPrepayment = new QLabel(tr("Prepayment :"), gbRequirements);
   cbxPrepaymtPenalty = new QCheckBox(gbPrepayment);
   cbxprepaymentRefund = new QCheckBox(gbPrepayment);
-  auto *prepay = new QVBoxLayout(gbPrepayment);
+  auto *prepay = new QHBoxLayout(gbPrepayment);
+  prepay->setContentsMargins(0, 0, 0, 0);
   prepay->addWidget(cbxPrepaymtPenalty);
   prepay->addWidget(cbxprepaymentRefund);
+  prepay->addStretch();
 
+  // One line each: fees; late charge; security; insurance and premium;
+  // itemization; prepayment.
   auto *rg = new QGridLayout(gbRequirements);
-  put(rg, lFilingFees, oedFilingFees, 0, 0);
-  put(rg, lNonFiling, oedNonFiling, 1, 0);
-  rg->addWidget(rbgLatecharge, 0, 2, 2, 3);
-  rg->addWidget(lSecurity, 2, 0, Qt::AlignRight | Qt::AlignVCenter);
-  rg->addWidget(cbxSecProperty, 2, 1, 1, 4);
-  auto *other = new QHBoxLayout;
-  other->addWidget(cbxSecOther);
-  other->addWidget(oedSecAsset, 1);
-  rg->addLayout(other, 3, 1, 1, 2);
-  rg->addWidget(lInsurence, 4, 0, Qt::AlignRight | Qt::AlignVCenter);
-  auto *kinds = new QHBoxLayout;
-  kinds->addWidget(rbCreditlife);
-  kinds->addWidget(rbCreditDisability);
-  kinds->addWidget(rbBoth);
-  kinds->addStretch();
-  rg->addLayout(kinds, 4, 1, 1, 4);
-  put(rg, lInsurance, oedInsurance, 5, 0, 2);
-  rg->addWidget(lDesireItem, 6, 0, 1, 2, Qt::AlignRight | Qt::AlignVCenter);
-  auto *itemize = new QHBoxLayout;
-  itemize->addWidget(rbamtNo);
-  itemize->addWidget(rbamtYes);
-  itemize->addStretch();
-  rg->addLayout(itemize, 6, 2, 1, 3);
-  rg->addWidget(gbPrepayment, 7, 0, 1, 5);
+  const auto row = [rg](QLabel *label, int r, std::initializer_list<QWidget *> widgets) {
+    rg->addWidget(label, r, 0, Qt::AlignRight | Qt::AlignVCenter);
+    auto *line = new QHBoxLayout;
+    for (QWidget *w : widgets)
+      line->addWidget(w);
+    line->addStretch();
+    rg->addLayout(line, r, 1);
+  };
+  row(lFilingFees, 0, {oedFilingFees, lNonFiling, oedNonFiling});
+  row(lLateCharge, 1, {rbgLatecharge});
+  row(lSecurity, 2, {cbxSecProperty, cbxSecOther, oedSecAsset});
+  row(lInsurence, 3, {rbCreditlife, rbCreditDisability, rbBoth});
+  row(lInsurance, 4, {oedInsurance});
+  row(lDesireItem, 5, {rbamtNo, rbamtYes});
+  row(lPrepayment, 6, {gbPrepayment});
+  rg->setColumnStretch(1, 1);
 
   MainLayout()->insertWidget(1, gbCreditInfo);
   MainLayout()->insertWidget(2, gbRequirements);

@@ -72,7 +72,9 @@ public:
   // Every control into the working record (texts cut to the record's widths).
   void ReadAprInputs();
 
-  QGroupBox *gbCreditInfo = nullptr, *gbRequirements = nullptr, *rbgLatecharge = nullptr, *gbPrepayment = nullptr;
+  QGroupBox *gbCreditInfo = nullptr, *gbRequirements = nullptr;
+  // The late-charge kinds with the amount, and the prepayment terms.
+  QWidget *rbgLatecharge = nullptr, *gbPrepayment = nullptr;
   QLineEdit *oedCreditor = nullptr, *oedLoanOfficer = nullptr, *oedCrediorAddrs1 = nullptr,
             *oedCreditorAdrs2 = nullptr, *oedCreditorCity = nullptr, *oedCreditorState = nullptr,
             *oedCreditorZip = nullptr, *oedCreditorCountry = nullptr, *oedCreditorPh1 = nullptr,

@@ -178,6 +178,13 @@ void TfrmCharts::FillCharts() {
       for (int y = first; y <= last; ++y)
         years << QString::number(y);
       axisX->append(years);
+      // Thirty years and more only fit standing up.
+      if (years.size() > 12) {
+        QFont font = axisX->labelsFont();
+        font.setPointSizeF(std::max(6.0, font.pointSizeF() - 1));
+        axisX->setLabelsFont(font);
+        axisX->setLabelsAngle(-90);
+      }
       chart->addAxis(axisX, Qt::AlignBottom);
       auto *bars = new QBarSeries;
       double high = 0;

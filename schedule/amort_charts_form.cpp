@@ -168,7 +168,8 @@ void TfrmCharts::FillCharts() {
         line->attachAxis(axisX);
         line->attachAxis(axisY);
       }
-      axisY->setRange(0, 105);
+      axisY->setRange(0, 110);
+      axisY->setTickCount(12);
     } else {
       // Bars and the payment line share one category per year; the line's
       // x is the category's index.
@@ -222,6 +223,7 @@ void TfrmCharts::FillCharts() {
       line->attachAxis(axisX);
       line->attachAxis(axisY);
       axisY->setRange(0, high > 0 ? high * 1.05 : 1);
+      axisY->applyNiceNumbers();
     }
     QChart *old = ChartViews[c]->chart();
     ChartViews[c]->setChart(chart);

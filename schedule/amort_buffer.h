@@ -42,10 +42,13 @@
 #include <QStringList>
 
 class QWidget;
+class TrptAPRDisclosure;
+struct TAprPmtRec;
 
 #include <array>
 #include <map>
 #include <memory>
+#include <vector>
 
 // The schedule buffer's own refusals (codes 1000 to 1004).
 class EAmortScheduleException : public EAppException {
@@ -233,6 +236,22 @@ public:
   // The 26 values behind the APR, in the APR detail's order; raises
   // EAmortScheduleException when the schedule has fewer than two rows.
   void GetAPRDetail(std::array<double, 26> &detail);
+
+  // --- APR disclosure (amort_disclosure.cpp) ----------------------------------
+  // The rows as runs of equal payments (the loan row's empty run left out),
+  // each with its count, amount and "<frequency> Beginning <date>".
+  void BuildPaymentGroups(std::vector<TAprPmtRec> &runs) const;
+  // The runs, the disclosure record and the Regulation Z figures into the
+  // holder: the amount financed is the amount lent less the prepaid finance
+  // charges (points and one-time fees), the total of payments the sum of
+  // the scheduled payments, the finance charge their difference, the APR
+  // the schedule's.
+  void FillAprDisclosure(TrptAPRDisclosure &holder) const;
+  // Builds the disclosure statement and shows its preview over Parent.
+  void PrintAPRDisclosure(QWidget *parent) const;
+  // The late-charge kind the disclosure prints: 0 an amount, otherwise a
+  // percent of the payment.
+  qint32 LateChargeKind = 0;
 
   // Year selection: the rows dated from the 1st of month M in year Y (four
   // digits) to the day before the 1st of M in Y + 1, their sums and the

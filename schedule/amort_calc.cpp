@@ -93,6 +93,7 @@ TcalcAmort::TcalcAmort(QWidget *owner) : TCalcWindow(TCalcKind::Amort, owner) {
   // The units beside the window connect the commands they have built.
   BuildReportCommands();
   BuildDialogCommands();
+  BuildDisclosureCommands();
 
   if (AppMasks().CountryCode != 1) {
     oedPV->ApplyMaskFormat(AppMasks().MoneyFormat);

@@ -70,6 +70,9 @@ public:
   void PrintClick();
   void AprDetailClick();
   void SummaryClick();
+  // The disclosure and charts commands (amort_disclosure_commands.cpp).
+  void AprDisclosureClick();
+  void ChartsClick();
 
   // --- file commands (amort_file_commands.cpp) ------------------------------
   void OpenWithDialog();
@@ -190,6 +193,9 @@ private:
   // Connects the settings, adjustment and option dialog commands
   // (amort_dialogs.cpp).
   void BuildDialogCommands();
+  // Connects the APR disclosure and charts commands
+  // (amort_disclosure_commands.cpp).
+  void BuildDisclosureCommands();
   void ShowCaptions();
   void ShowOptions();
   void ApplyHints();

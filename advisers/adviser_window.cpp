@@ -29,9 +29,14 @@ namespace {
 
 constexpr int kOptionsHelpContext = 301;
 
-std::array<const TQuickCalcBuffer *, kCalcKindCount> g_lastCalculated{};
+// The window of each kind that calculated last, with its buffer.
+struct TLastCalculated {
+  const TAdviserWindow *window = nullptr;
+  const TQuickCalcBuffer *buffer = nullptr;
+};
+std::array<TLastCalculated, kCalcKindCount> g_lastCalculated{};
 
-const TQuickCalcBuffer *&LastOf(TCalcKind kind) { return g_lastCalculated[static_cast<size_t>(kind)]; }
+TLastCalculated &LastOf(TCalcKind kind) { return g_lastCalculated[static_cast<size_t>(kind)]; }
 
 void Check(QRadioButton *on, std::initializer_list<QRadioButton *> group) {
   for (QRadioButton *rb : group) {
@@ -58,11 +63,11 @@ TAdviserWindow::TAdviserWindow(TCalcKind kind, QWidget *owner, TFileKind fileKin
 }
 
 TAdviserWindow::~TAdviserWindow() {
-  if (LastOf(Kind()) == &Buffer())
-    LastOf(Kind()) = nullptr;
+  if (LastOf(Kind()).window == this)
+    LastOf(Kind()) = {};
 }
 
-const TQuickCalcBuffer *TAdviserWindow::LastCalculated(TCalcKind kind) { return LastOf(kind); }
+const TQuickCalcBuffer *TAdviserWindow::LastCalculated(TCalcKind kind) { return LastOf(kind).buffer; }
 
 // ----------------------------------------------------------------- building
 
@@ -356,7 +361,7 @@ void TAdviserWindow::Calculate() {
   ReadInputs();
   Buffer().Calculate();
   ShowInputs();
-  LastOf(Kind()) = &Buffer();
+  LastOf(Kind()) = {this, &Buffer()};
 }
 
 void TAdviserWindow::btnNextClick() { NextPage(); }
@@ -468,6 +473,6 @@ void TAdviserWindow::FormClose() {
     ReadOptions();
   if (Buffer().StartOptions().LastEnteredCalculation)
     Buffer().SaveLastInputs(SettingsSection());
-  if (LastOf(Kind()) == &Buffer())
-    LastOf(Kind()) = nullptr;
+  if (LastOf(Kind()).window == this)
+    LastOf(Kind()) = {};
 }

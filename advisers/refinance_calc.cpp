@@ -1,6 +1,7 @@
 #include "advisers/refinance_calc.h"
 
 #include "frame/num_edit.h"
+#include "platform/error_guard.h"
 #include "platform/help_viewer.h"
 #include "resources/string_table.h"
 

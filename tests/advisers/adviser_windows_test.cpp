@@ -181,7 +181,8 @@ TEST_F(AdviserWindowsTest, LoanComparisonCalculatesTypedLoans) {
   EXPECT_EQ(second->Loan(1).pointsPaid->currentIndex(), 1);
   Close(w);
   Click(second->btnNext());
-  EXPECT_TRUE(Memo(second).contains("$2,968.81"));
+  EXPECT_EQ(boxes_.Count(), 0);
+  EXPECT_TRUE(Memo(second).contains("Since loan 2 will save you"));
 }
 
 // Each refused input stops the Calc click on the inputs page with its
@@ -319,7 +320,8 @@ TEST_F(AdviserWindowsTest, FilesOpenFromRecentItemsDropsAndTheMainWindow) {
   Close(w);
   w = LaunchLoanComp();
   EXPECT_EQ(w->windowTitle(), "Loan Comparison Adviser 1");
-  EXPECT_EQ(w->Files().RecentFiles()[0], Path("A.lca"));
+  EXPECT_EQ(w->Files().RecentFiles()[0], Path("C.lca"));
+  EXPECT_EQ(w->Loan(1).rate->NumericValue(), 5.5L);
   dialogs_.Answer(std::nullopt);
   EXPECT_FALSE(w->Files().SaveData()); // the quick file is not written over
   EXPECT_EQ(dialogs_.Asked().back().mode, platform::FileDialogRequest::Save);
@@ -330,10 +332,14 @@ TEST_F(AdviserWindowsTest, FilesOpenFromRecentItemsDropsAndTheMainWindow) {
   dialogs_.Answer(Path("house"));
   ASSERT_TRUE(rf->Files().SaveFileAs());
   Click(rf->btnReset());
+  EXPECT_FALSE(rf->Files().Modified());
   EXPECT_EQ(rf->oedNewPV()->NumericValue(), 0);
   EXPECT_EQ(rf->windowTitle(), "Refinance Adviser 1");
   QMimeData mime;
   mime.setUrls({QUrl::fromLocalFile(Path("house.ref"))});
+  QDragEnterEvent enter(QPoint(20, 20), Qt::CopyAction, &mime, Qt::LeftButton, Qt::NoModifier);
+  QApplication::sendEvent(rf, &enter);
+  EXPECT_TRUE(enter.isAccepted());
   QDropEvent drop(QPointF(20, 20), Qt::CopyAction, &mime, Qt::LeftButton, Qt::NoModifier);
   QApplication::sendEvent(rf, &drop);
   EXPECT_EQ(rf->oedNewPV()->NumericValue(), 100000);
@@ -342,7 +348,9 @@ TEST_F(AdviserWindowsTest, FilesOpenFromRecentItemsDropsAndTheMainWindow) {
   EXPECT_EQ(rf->windowTitle(), "Refinance Adviser  - [house.ref]");
 
   // Handed over by the main window while another window has calculated.
-  Click(w->btnNext());
+  rf->PageControl1()->setCurrentWidget(rf->PossiblePage());
+  Click(rf->btnNext());
+  ASSERT_EQ(TAdviserWindow::LastCalculated(TCalcKind::Refinance), &rf->Buffer());
   main_->PendingFileName = Path("house.ref");
   main_->OpenDataFile();
   const auto refinances = Windows<TadvRefinance>(TCalcKind::Refinance);

@@ -19,6 +19,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScreen>
 #include <QShortcut>
 #include <QTabWidget>
 #include <QVBoxLayout>
@@ -438,6 +439,7 @@ void TAdviserWindow::StartValues() {
 
 void TAdviserWindow::FormShow() {
   platform::SetHelpContext(this, HelpContext());
+  platform::SetHelpContext(optionsPage_, kOptionsHelpContext);
   if (AppMasks().CountryCode != 1)
     for (const auto &[edit, kind] : edits_)
       edit->ApplyMaskFormat(kind == TEditKind::Money   ? AppMasks().MoneyFormat
@@ -466,6 +468,25 @@ void TAdviserWindow::FormShow() {
     button->setToolTip(hints ? LoadStr(text) : QString());
   files_->SetModified(false);
   FirstInput()->setFocus();
+}
+
+// On a small screen the window manager may put the window partly below the
+// screen's bottom: the first time it is placed, it is moved up to fit (its
+// frame reckoned generously where the frame is not known yet).
+void TAdviserWindow::moveEvent(QMoveEvent *event) {
+  TCalcWindow::moveEvent(event);
+  if (placed_ || !isVisible())
+    return;
+  placed_ = true;
+  const QScreen *sc = screen();
+  if (!sc)
+    return;
+  constexpr int kFrameAllowance = 40;
+  const QRect avail = sc->availableGeometry();
+  const QRect frame = frameGeometry();
+  const int extra = frame.height() > height() ? 0 : kFrameAllowance;
+  if (frame.bottom() + extra > avail.bottom())
+    move(x(), qMax(avail.top(), avail.bottom() - frame.height() - extra + 1) + (y() - frame.y()));
 }
 
 void TAdviserWindow::FormClose() {

@@ -1,5 +1,7 @@
 #include "advisers/loan_compare_buffer.h"
 
+#include "advisers/adviser_buffer_parts.h"
+
 #include "engine/code_tables.h"
 #include "engine/shared_utils.h"
 #include "frame/settings/app_info.h"
@@ -37,10 +39,6 @@ const QString kOptCmpPYR = QStringLiteral("DefaultlDefaultCmpPYRText");
 const QString kOptPoints = QStringLiteral("DefaultlDefaultPointsText");
 const QString kOptPointsPd = QStringLiteral("DefaultlDefaultPointsPdText");
 
-template <size_t N> QStringList ListOf(const std::array<QString, N> &names) {
-  return QStringList(names.begin(), names.end());
-}
-
 // An index of a list; kCalcValueRange otherwise.
 qint32 Checked(const TDropDownXfer &choice, qsizetype count) {
   if (choice.Index < 0 || choice.Index >= count)
@@ -50,8 +48,8 @@ qint32 Checked(const TDropDownXfer &choice, qsizetype count) {
 
 QString Label(const QString &prompt) { return PromptLabel(prompt); }
 
-// The older binary file: the 19-byte header and the 5,210-byte record.
-constexpr int kOlderFileSize = 19 + 5210;
+// The older binary file's record after its header.
+constexpr int kOlderRecordSize = 5210;
 
 } // namespace
 
@@ -208,23 +206,12 @@ std::vector<TSummaryLine> TbufLoanCompare::SummaryLines() const {
        {Label(r.Prompts[kLcPromptPointsPaid]), r.PointsPaidMthdSimple1Xfer.Text, r.PointsPaidMthdSimple2Xfer.Text}},
       {QStringLiteral("%-32s %12d\r\n\r\n"), {}, {Label(r.Prompts[kLcPromptSoldAfter]), r.SoldAfterValue}},
   };
-  for (const QString &line : r.Conclusion) {
-    if (line.isEmpty())
-      lines.push_back({QStringLiteral("\r\n\r\n"), {}, {}});
-    else
-      lines.push_back({QStringLiteral("%s "), {}, {line}});
-  }
+  AppendParagraphLines(lines, r.Conclusion);
   return lines;
 }
 
 void TbufLoanCompare::PrintComparisonPage(PagePrinter &printer) const {
-  const QString fontName = AppInfo ? AppInfo->PrinterFontName() : QStringLiteral("Courier New");
-  const int fontSize = AppInfo ? AppInfo->PrinterFontSize() : 10;
-  printer.SetFont(fontName, fontSize > 0 ? fontSize : 10);
-  const double width = ReportColumnWidth(fontSize);
-  printer.ClearTabs();
-  printer.SetTab(4.25 - width, PrintAlign::Left, width, 2);
-  printer.SetTab(4.25, PrintAlign::Right, width, 2);
+  SetPageFont(printer, 4.25);
 
   const TadvPointsTransferClass &r = Inputs;
   printer.SetYPos(1.5);
@@ -258,20 +245,7 @@ void TbufLoanCompare::PrintComparisonPage(PagePrinter &printer) const {
   row(Label(r.Prompts[kLcPromptSoldAfter]), count(r.SoldAfterValue), QString());
   printer.NewLine();
   printer.NewLine();
-  for (const QString &line : r.Conclusion) {
-    QString work = line;
-    while (!work.isEmpty()) {
-      QString head;
-      QString tail;
-      SplitAtColumn(&head, work, &tail, false, 85);
-      printer.PrintLeft(head, 0.5);
-      printer.NewLine();
-      if (tail == work)
-        break; // nothing more could be cut off
-      work = tail;
-    }
-    printer.NewLine();
-  }
+  PrintParagraphs(printer, r.Conclusion);
 }
 
 void TbufLoanCompare::LoadLastInputs(const QString &section) {
@@ -337,49 +311,28 @@ void TbufLoanCompare::SaveDefaultOptions(const QString &section) const {
 }
 
 bool TbufLoanCompare::SaveToFile(const QString &fileName) {
-  try {
-    fileReadWrite_.WriteLoanComparison(fileName, Inputs);
-    LastFileError.clear();
-    return true;
-  } catch (const EAppException &e) {
-    LastFileError = e.Message();
-    return false;
-  }
+  return SaveKeepingError(LastFileError, [&] { fileReadWrite_.WriteLoanComparison(fileName, Inputs); });
 }
 
 void TbufLoanCompare::LoadFromFile(const QString &fileName) {
   TadvPointsTransferClass read = Inputs;
   if (fileReadWrite_.ReadLoanComparison(fileName, read)) {
-    if (read.PointsPaidMthdSimple1Xfer.Index < 0 || read.PointsPaidMthdSimple1Xfer.Index >= PointsPaidList.size() ||
-        read.PointsPaidMthdSimple2Xfer.Index < 0 || read.PointsPaidMthdSimple2Xfer.Index >= PointsPaidList.size() ||
-        read.PYR1Xfer.Index < 0 || read.PYR1Xfer.Index >= PYRList.size() || read.PYR2Xfer.Index < 0 ||
-        read.PYR2Xfer.Index >= PYRList.size() || read.CmpPYR1Xfer.Index < 0 ||
-        read.CmpPYR1Xfer.Index >= CmpPYRList.size() || read.CmpPYR2Xfer.Index < 0 ||
-        read.CmpPYR2Xfer.Index >= CmpPYRList.size())
+    if (!InList(read.PointsPaidMthdSimple1Xfer, PointsPaidList) ||
+        !InList(read.PointsPaidMthdSimple2Xfer, PointsPaidList) || !InList(read.PYR1Xfer, PYRList) ||
+        !InList(read.PYR2Xfer, PYRList) || !InList(read.CmpPYR1Xfer, CmpPYRList) ||
+        !InList(read.CmpPYR2Xfer, CmpPYRList))
       RaiseAdvisorError(124);
     CopyTransferRec(read, Inputs);
     return;
   }
-  QFile file(fileName);
-  if (!file.open(QIODevice::ReadOnly))
-    RaiseAdvisorError(124);
-  const QByteArray bytes = file.read(kOlderFileSize + 1);
-  file.close();
-  ReadOlderFile(bytes, read);
+  ReadOlderFile(ReadOlderFileBytes(fileName, kOlderRecordSize), read);
   CopyTransferRec(read, Inputs);
 }
 
 void TbufLoanCompare::ReadOlderFile(const QByteArray &bytes, TadvPointsTransferClass &rec) const {
   // Header: a short string of the kind name (length byte and 16
   // characters), the major and minor version; then the packed record.
-  if (bytes.size() < kOlderFileSize)
-    RaiseAdvisorError(124);
-  const auto *data = reinterpret_cast<const uchar *>(bytes.constData());
-  const int nameLength = data[0];
-  if (nameLength > 16 || QByteArray(bytes.constData() + 1, nameLength) != "pnt" || data[17] != 1 ||
-      data[18] != 0)
-    RaiseAdvisorError(124);
-  const uchar *r = data + 19;
+  const uchar *r = OlderFileRecord(bytes, kOlderRecordSize, "pnt");
   auto f64 = [r](int at) { return qFromLittleEndian<double>(r + at); };
   auto f32 = [r](int at) { return qFromLittleEndian<float>(r + at); };
   auto i16 = [r](int at) { return qFromLittleEndian<qint16>(r + at); };

@@ -71,6 +71,8 @@ public:
   // Checks 110..113, compares the loans and keeps the conclusion in
   // Inputs; a failure keeps the previous conclusion.
   void Calculate() override;
+  // No conclusion (a loaded file whose values cannot be compared).
+  void ClearConclusion() { Inputs.Conclusion.clear(); }
   void LoadLastInputs(const QString &section) override;
   void SaveLastInputs(const QString &section) const override;
 

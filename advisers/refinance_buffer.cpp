@@ -1,5 +1,7 @@
 #include "advisers/refinance_buffer.h"
 
+#include "advisers/adviser_buffer_parts.h"
+
 #include "engine/advisor_equations.h"
 #include "engine/code_tables.h"
 #include "engine/shared_utils.h"
@@ -42,19 +44,11 @@ const QString kOptPoints = QStringLiteral("DefaultlDefaultPointsText");
 const QString kOptPointsAre = QStringLiteral("DefaultlDefaultPntsAreText");
 const QString kOptInvest = QStringLiteral("DefaultlDefaultInvestDifferenceText");
 
-// The older binary file: the 19-byte header and the 8,643-byte record.
-constexpr int kOlderFileSize = 19 + 8643;
+// The older binary file's record after its header.
+constexpr int kOlderRecordSize = 8643;
 constexpr int kNameWidth = TAdvRefinTransferClass::TextWidth;
 
-template <size_t N> QStringList ListOf(const std::array<QString, N> &names) {
-  return QStringList(names.begin(), names.end());
-}
-
 QString Label(const QString &prompt) { return PromptLabel(prompt); }
-
-bool InList(const TDropDownXfer &choice, const QStringList &list) {
-  return choice.Index >= 0 && choice.Index < list.size();
-}
 
 } // namespace
 
@@ -236,23 +230,12 @@ std::vector<TSummaryLine> TbufRefinance::SummaryLines() const {
       {QStringLiteral("%-45s %16.2m\r\n"), {}, {Label(r.ProposedPrompts[8]), r.MiscValue}},
       {QStringLiteral("%-45s %16.2m\r\n\r\n"), {}, {Label(r.ProposedPrompts[9]), r.PenaltyValue}},
   };
-  for (const QString &line : r.Narrative) {
-    if (line.isEmpty())
-      lines.push_back({QStringLiteral("\r\n\r\n"), {}, {}});
-    else
-      lines.push_back({QStringLiteral("%s "), {}, {line}});
-  }
+  AppendParagraphLines(lines, r.Narrative);
   return lines;
 }
 
 void TbufRefinance::PrintRefinancePage(PagePrinter &printer) const {
-  const QString fontName = AppInfo ? AppInfo->PrinterFontName() : QStringLiteral("Courier New");
-  const int fontSize = AppInfo ? AppInfo->PrinterFontSize() : 10;
-  printer.SetFont(fontName, fontSize > 0 ? fontSize : 10);
-  const double width = ReportColumnWidth(fontSize);
-  printer.ClearTabs();
-  printer.SetTab(4.25 - width, PrintAlign::Left, width, 2);
-  printer.SetTab(4.25, PrintAlign::Right, width, 2);
+  SetPageFont(printer, 4.25);
 
   const TAdvRefinTransferClass &r = Inputs;
   const QString pct = QStringLiteral("%");
@@ -297,20 +280,7 @@ void TbufRefinance::PrintRefinancePage(PagePrinter &printer) const {
   row(QStringLiteral("%-45s %16.2m"), {Label(r.ProposedPrompts[8]), r.MiscValue});
   row(QStringLiteral("%-45s %16.2m"), {Label(r.ProposedPrompts[9]), r.PenaltyValue});
   printer.NewLine();
-  for (const QString &line : r.Narrative) {
-    QString work = line;
-    while (!work.isEmpty()) {
-      QString head;
-      QString tail;
-      SplitAtColumn(&head, work, &tail, false, 85);
-      printer.PrintLeft(head, 0.5);
-      printer.NewLine();
-      if (tail == work)
-        break;
-      work = tail;
-    }
-    printer.NewLine();
-  }
+  PrintParagraphs(printer, r.Narrative);
 }
 
 void TbufRefinance::LoadLastInputs(const QString &section) {
@@ -393,14 +363,7 @@ void TbufRefinance::SaveDefaultOptions(const QString &section) const {
 }
 
 bool TbufRefinance::SaveToFile(const QString &fileName) {
-  try {
-    fileReadWrite_.WriteRefinance(fileName, Inputs);
-    LastFileError.clear();
-    return true;
-  } catch (const EAppException &e) {
-    LastFileError = e.Message();
-    return false;
-  }
+  return SaveKeepingError(LastFileError, [&] { fileReadWrite_.WriteRefinance(fileName, Inputs); });
 }
 
 void TbufRefinance::LoadFromFile(const QString &fileName) {
@@ -411,12 +374,7 @@ void TbufRefinance::LoadFromFile(const QString &fileName) {
         !InList(read.PossiblePYRXfer, PYRList))
       RaiseAdvisorError(124);
   } else {
-    QFile file(fileName);
-    if (!file.open(QIODevice::ReadOnly))
-      RaiseAdvisorError(124);
-    const QByteArray bytes = file.read(kOlderFileSize + 1);
-    file.close();
-    ReadOlderFile(bytes, read);
+    ReadOlderFile(ReadOlderFileBytes(fileName, kOlderRecordSize), read);
   }
   CopyTransferRec(read, Inputs);
   Inputs.AssetValue = read.AssetValue.left(kNameWidth);
@@ -425,14 +383,7 @@ void TbufRefinance::LoadFromFile(const QString &fileName) {
 }
 
 void TbufRefinance::ReadOlderFile(const QByteArray &bytes, TAdvRefinTransferClass &rec) const {
-  if (bytes.size() < kOlderFileSize)
-    RaiseAdvisorError(124);
-  const auto *data = reinterpret_cast<const uchar *>(bytes.constData());
-  const int nameLength = data[0];
-  if (nameLength > 16 || QByteArray(bytes.constData() + 1, nameLength) != "ref" || data[17] != 1 ||
-      data[18] != 0)
-    RaiseAdvisorError(124);
-  const uchar *r = data + 19;
+  const uchar *r = OlderFileRecord(bytes, kOlderRecordSize, "ref");
   auto f64 = [r](int at) { return qFromLittleEndian<double>(r + at); };
   auto f32 = [r](int at) { return qFromLittleEndian<float>(r + at); };
   auto i16 = [r](int at) { return qFromLittleEndian<qint16>(r + at); };

@@ -52,6 +52,8 @@ public:
   void StartFrom(const TQuickCalcBuffer &source) override;
   // The analysis (114..121); the narrative of a failed one stays.
   void Calculate() override;
+  // No narrative (a loaded file whose values cannot be analysed).
+  void ClearNarrative() { Inputs.Narrative.clear(); }
   void LoadLastInputs(const QString &section) override;
   void SaveLastInputs(const QString &section) const override;
 

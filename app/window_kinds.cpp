@@ -1,5 +1,7 @@
 #include "app/window_kinds.h"
 
+#include "advisers/loan_compare_calc.h"
+#include "advisers/refinance_calc.h"
 #include "calculators/accelerated_calc.h"
 #include "calculators/affordable_house_calc.h"
 #include "calculators/balloon_calc.h"
@@ -27,4 +29,6 @@ void RegisterWindowKinds() {
   RegisterCalcWindowKind(TCalcKind::IntRate, [](QWidget *owner) { return new TcalcIntRate(owner); });
   RegisterCalcWindowKind(TCalcKind::Amort, [](QWidget *owner) { return new TcalcAmort(owner); });
   RegisterCalcWindowKind(TCalcKind::DebtAdviser, [](QWidget *owner) { return new TadvDebtAdviser(owner); });
+  RegisterCalcWindowKind(TCalcKind::LoanComp, [](QWidget *owner) { return new TadvLoanComp(owner); });
+  RegisterCalcWindowKind(TCalcKind::Refinance, [](QWidget *owner) { return new TadvRefinance(owner); });
 }

@@ -234,16 +234,14 @@ void TQuickCalcBuffer::BeforePrint(PagePrinter &printer) {
     printer.SelectPrinter(AppInfo->DefaultPrinter());
 }
 
-void TQuickCalcBuffer::PrintPage(PagePrinter &printer) {
-  const QString fontName = AppInfo ? AppInfo->PrinterFontName() : QStringLiteral("Courier New");
-  const int fontSize = AppInfo ? AppInfo->PrinterFontSize() : 10;
-  printer.SetFont(fontName, fontSize > 0 ? fontSize : 10);
+void TQuickCalcBuffer::SetPageFont(PagePrinter &printer, double centre) {
+  SetSummaryFont(printer, AppInfo ? AppInfo->PrinterFontName() : QStringLiteral("Courier New"),
+                 AppInfo ? AppInfo->PrinterFontSize() : 10, centre);
+}
 
+void TQuickCalcBuffer::PrintPage(PagePrinter &printer) {
   const double centre = PageCentre();
-  const double width = ReportColumnWidth(fontSize);
-  printer.ClearTabs();
-  printer.SetTab(centre - width, PrintAlign::Left, width, 2);
-  printer.SetTab(centre, PrintAlign::Right, width, 2);
+  SetPageFont(printer, centre);
 
   printer.SetYPos(1.5);
   printer.SetBold(true);

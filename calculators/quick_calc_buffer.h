@@ -158,6 +158,9 @@ protected:
 
   void SetSolvedInput(quint8 code) { solvedInput_ = code; }
 
+  // The settings' printer font and the summary's columns meeting at Centre.
+  static void SetPageFont(PagePrinter &printer, double centre);
+
   // The settings the equations run on.
   static double AssumedStartDate();
   static int DaysInYear();

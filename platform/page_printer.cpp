@@ -1,5 +1,6 @@
 #include "platform/page_printer.h"
 
+#include "engine/shared_utils.h"
 #include "platform/report_kit.h"
 #include "platform/system_facts.h"
 #include "resources/string_table.h"
@@ -428,4 +429,12 @@ void PagePrinter::NewLine() {
 void PagePrinter::NewPage() {
   ++page_;
   StartPage();
+}
+
+void SetSummaryFont(PagePrinter &printer, const QString &fontName, int fontSize, double centre) {
+  printer.SetFont(fontName, fontSize > 0 ? fontSize : 10);
+  const double width = ReportColumnWidth(fontSize);
+  printer.ClearTabs();
+  printer.SetTab(centre - width, PrintAlign::Left, width, 2);
+  printer.SetTab(centre, PrintAlign::Right, width, 2);
 }

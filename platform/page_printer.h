@@ -196,6 +196,12 @@ private:
   int page_ = 0;
 };
 
+// The font and the two tab columns of a printed text summary: the chosen
+// printer font (size 10 where the stored size is not positive), and a label
+// column and a value column meeting at Centre inches, each as wide as the
+// stored size asks (ReportColumnWidth).
+void SetSummaryFont(PagePrinter &printer, const QString &fontName, int fontSize, double centre);
+
 // One page as the recording back end kept it.
 struct RecordedPage {
   int Number = 0;

@@ -1,5 +1,6 @@
 #include "app/window_kinds.h"
 
+#include "advisers/lease_buy_calc.h"
 #include "calculators/accelerated_calc.h"
 #include "calculators/affordable_house_calc.h"
 #include "calculators/balloon_calc.h"
@@ -24,5 +25,6 @@ void RegisterWindowKinds() {
   RegisterCalcWindowKind(TCalcKind::MortgageLoan, [](QWidget *owner) { return new TcalcMortgageLoan(owner); });
   RegisterCalcWindowKind(TCalcKind::Interest, [](QWidget *owner) { return new TcalcInterest(owner); });
   RegisterCalcWindowKind(TCalcKind::IntRate, [](QWidget *owner) { return new TcalcIntRate(owner); });
+  RegisterCalcWindowKind(TCalcKind::LeaseBuy, [](QWidget *owner) { return new TadvLeaseBuy(owner); });
   RegisterCalcWindowKind(TCalcKind::Amort, [](QWidget *owner) { return new TcalcAmort(owner); });
 }

@@ -4,6 +4,7 @@
 #include "engine/masks.h"
 #include "frame/file_commands.h"
 #include "frame/num_edit.h"
+#include "frame/scaler.h"
 #include "frame/settings/app_info.h"
 #include "frame/shared_dialogs.h"
 #include "platform/error_guard.h"
@@ -275,7 +276,12 @@ void TadvLeaseBuy::BuildPages() {
   grid_->setObjectName(QStringLiteral("sgCashFlows"));
   grid_->SetColCount(kGridCols);
   grid_->SetRowCount(kGridRows);
-  grid_->setColumnWidth(0, 180);
+  grid_->setTextElideMode(Qt::ElideNone); // the underlines are cut, not dotted
+  // The label column holds the longest caption in the grid's font.
+  int labelWidth = 180;
+  for (int r = 1; r <= TbufLeaseBuy::kRows; ++r)
+    labelWidth = qMax(labelWidth, grid_->fontMetrics().horizontalAdvance(buffer_->CashFlowRow(r).RowLabel) + 12);
+  grid_->setColumnWidth(0, labelWidth);
   for (int c = 1; c < kGridCols; ++c)
     grid_->setColumnWidth(c, 90);
   grid_->SetDefaultRowHeight(21);
@@ -289,6 +295,11 @@ void TadvLeaseBuy::BuildPages() {
   grid_->Events().Alignment = [](int col, int) -> Qt::Alignment {
     return col == 0 ? Qt::AlignLeft | Qt::AlignVCenter : Qt::AlignRight | Qt::AlignVCenter;
   };
+  auto *gridScaler = new TvzScalerGrid(this);
+  gridScaler->setObjectName(QStringLiteral("MyGridScaler"));
+  gridScaler->SetScaleColumns(true);
+  gridScaler->SetScaleRows(true);
+  gridScaler->SetGridControl(grid_);
   (new QVBoxLayout(groups_[5]))->addWidget(grid_);
   (new QVBoxLayout(flows))->addWidget(groups_[5]);
   pageControl_->addTab(flows, QString());

@@ -147,6 +147,7 @@ void TfrmLeaseBuyCharts::FormShow() {
     auto *xAxis = new QValueAxis;
     xAxis->setTitleText(c.BottomTitle);
     xAxis->setRange(c.XMin, c.XMax);
+    xAxis->setLabelFormat(k == 1 ? QStringLiteral("%.2f") : QStringLiteral("%.0f"));
     auto *yAxis = new QValueAxis;
     yAxis->setTitleText(c.LeftTitle);
     yAxis->setRange(c.YMin, c.YMax);

@@ -2,6 +2,7 @@
 
 #include "advisers/loan_compare_calc.h"
 #include "advisers/refinance_calc.h"
+#include "advisers/lease_buy_calc.h"
 #include "calculators/accelerated_calc.h"
 #include "calculators/affordable_house_calc.h"
 #include "calculators/balloon_calc.h"
@@ -27,6 +28,7 @@ void RegisterWindowKinds() {
   RegisterCalcWindowKind(TCalcKind::MortgageLoan, [](QWidget *owner) { return new TcalcMortgageLoan(owner); });
   RegisterCalcWindowKind(TCalcKind::Interest, [](QWidget *owner) { return new TcalcInterest(owner); });
   RegisterCalcWindowKind(TCalcKind::IntRate, [](QWidget *owner) { return new TcalcIntRate(owner); });
+  RegisterCalcWindowKind(TCalcKind::LeaseBuy, [](QWidget *owner) { return new TadvLeaseBuy(owner); });
   RegisterCalcWindowKind(TCalcKind::Amort, [](QWidget *owner) { return new TcalcAmort(owner); });
   RegisterCalcWindowKind(TCalcKind::DebtAdviser, [](QWidget *owner) { return new TadvDebtAdviser(owner); });
   RegisterCalcWindowKind(TCalcKind::LoanComp, [](QWidget *owner) { return new TadvLoanComp(owner); });

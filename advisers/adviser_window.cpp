@@ -75,27 +75,7 @@ const TQuickCalcBuffer *TAdviserWindow::LastCalculated(TCalcKind kind) { return 
 TqdNumEdit *TAdviserWindow::NewNumEdit(const QString &name, TEditKind kind, bool input) {
   auto *edit = new TqdNumEdit(this);
   edit->setObjectName(name);
-  for (TEzEditFormat *f : {&edit->EditFormat(), static_cast<TEzEditFormat *>(&edit->DisplayFormat())}) {
-    switch (kind) {
-    case TEditKind::Money:
-      f->SetDigits(9);
-      f->SetDecimals(2);
-      f->SetLeftInfo(QStringLiteral("\\c"));
-      f->SetUseThousandSeparator(true);
-      break;
-    case TEditKind::Count:
-      f->SetDigits(5);
-      f->SetDecimals(0);
-      f->SetUseThousandSeparator(false);
-      break;
-    case TEditKind::Rate:
-      f->SetDigits(2);
-      f->SetDecimals(4);
-      f->SetRightInfo(QStringLiteral("%"));
-      f->SetUseThousandSeparator(false);
-      break;
-    }
-  }
+  SetNumFieldFormat(edit, kind);
   if (input) {
     edits_.emplace_back(edit, kind);
     connect(edit, &TEzNumEd::OnChange, this, &TAdviserWindow::InputChanged);

@@ -16,6 +16,7 @@
 #include "calculators/quick_calc_buffer.h"
 #include "frame/calc_window.h"
 #include "frame/file_commands.h"
+#include "frame/num_edit.h"
 
 #include <QString>
 #include <QStringList>
@@ -82,7 +83,7 @@ protected:
   TAdviserWindow(TCalcKind kind, QWidget *owner, TFileKind fileKind);
 
   // ---- building
-  enum class TEditKind { Money, Count, Rate };
+  using TEditKind = TNumFieldKind; // Money, Count and Rate are used
   // A numeric edit; an input edit marks the window modified when it changes.
   TqdNumEdit *NewNumEdit(const QString &name, TEditKind kind, bool input = true);
   QComboBox *NewChoice(const QString &name, bool input = true);

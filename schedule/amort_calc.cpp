@@ -74,6 +74,7 @@ TcalcAmort::TcalcAmort(QWidget *owner) : TCalcWindow(TCalcKind::Amort, owner) {
   buffer_ = std::make_unique<TbufVoroRovuz>();
 
   BuildCalculatorPage();
+  BuildOptionsPage();
   BuildGrid();
   BuildToolbar();
   BuildMenus();
@@ -93,6 +94,7 @@ TcalcAmort::TcalcAmort(QWidget *owner) : TCalcWindow(TCalcKind::Amort, owner) {
   // The units beside the window connect the commands they have built.
   BuildReportCommands();
   BuildDialogCommands();
+  BuildSettingsCommands();
 
   if (AppMasks().CountryCode != 1) {
     oedPV->ApplyMaskFormat(AppMasks().MoneyFormat);
@@ -473,6 +475,7 @@ void TcalcAmort::ShowCaptions() {
 void TcalcAmort::ShowOptions() {
   buffer_->LoadOptions(kSection);
   buffer_->GetOptions(optionsRec_);
+  ShowOptionControls();
 }
 
 void TcalcAmort::ApplyHints() {
@@ -543,6 +546,8 @@ void TcalcAmort::FormShow() {
 }
 
 void TcalcAmort::FormClose() {
+  if (PageControl1->currentWidget() == pgOptions)
+    ReadOptions();
   if (optionsRec_.Lastenteredcalculation)
     SaveQuickFile();
   if (g_lastCalculated == this)

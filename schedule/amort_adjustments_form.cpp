@@ -17,6 +17,7 @@
 #include "schedule/grid_num_edit_link.h"
 
 #include <QApplication>
+#include <QFontMetrics>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
@@ -232,11 +233,26 @@ bool TfrmAdjustments::ValidateCell(int col, int line, QString &value) {
 }
 
 void TfrmAdjustments::SetColumnWidths() {
+  // Shares of the grid's width, but never narrower than the column's
+  // widest text in the grid's font (a period label, a four-digit-year
+  // date, an amount), so nothing is cut on a screen with larger fonts.
+  const QFontMetrics metrics(sgAdjustments->font());
+  const int pad = 12;
+  const int least[kGroups] = {metrics.horizontalAdvance(QStringLiteral("0000/00")) + pad,
+                              metrics.horizontalAdvance(FormatDateTime(AppMasks().DateMask(true), 46022)) + pad,
+                              metrics.horizontalAdvance(QStringLiteral("999,999.99")) + pad};
   const int w = sgAdjustments->width() - 22;
+  int total = 0;
   for (int col = 0; col < kColumns; ++col) {
     const double share = col % kGroups == 0 ? 0.07 : col % kGroups == 1 ? 0.124 : 0.14;
-    sgAdjustments->setColumnWidth(col, static_cast<int>(std::lround(w * share)));
+    const int width = std::max(static_cast<int>(std::lround(w * share)), least[col % kGroups]);
+    sgAdjustments->setColumnWidth(col, width);
+    total += width;
   }
+  // Widen the dialog when the columns need more than the grid has.
+  const int extra = total + 22 - sgAdjustments->width();
+  if (extra > 0)
+    resize(width() + extra, height());
 }
 
 void TfrmAdjustments::showEvent(QShowEvent *event) {

@@ -74,6 +74,7 @@ TcalcAmort::TcalcAmort(QWidget *owner) : TCalcWindow(TCalcKind::Amort, owner) {
   buffer_ = std::make_unique<TbufVoroRovuz>();
 
   BuildCalculatorPage();
+  BuildOptionsPage();
   BuildGrid();
   BuildToolbar();
   BuildMenus();
@@ -94,6 +95,7 @@ TcalcAmort::TcalcAmort(QWidget *owner) : TCalcWindow(TCalcKind::Amort, owner) {
   BuildReportCommands();
   BuildDialogCommands();
   BuildDisclosureCommands();
+  BuildSettingsCommands();
 
   if (AppMasks().CountryCode != 1) {
     oedPV->ApplyMaskFormat(AppMasks().MoneyFormat);
@@ -479,6 +481,7 @@ void TcalcAmort::ShowCaptions() {
 void TcalcAmort::ShowOptions() {
   buffer_->LoadOptions(kSection);
   buffer_->GetOptions(optionsRec_);
+  ShowOptionControls();
 }
 
 void TcalcAmort::ApplyHints() {
@@ -549,6 +552,8 @@ void TcalcAmort::FormShow() {
 }
 
 void TcalcAmort::FormClose() {
+  if (PageControl1->currentWidget() == pgOptions)
+    ReadOptions();
   if (optionsRec_.Lastenteredcalculation)
     SaveQuickFile();
   if (g_lastCalculated == this)

@@ -24,7 +24,9 @@ class QComboBox;
 class QDragEnterEvent;
 class QDropEvent;
 class QDateEdit;
+class QGroupBox;
 class QLabel;
+class QRadioButton;
 class QMenu;
 class QStackedWidget;
 class QTabBar;
@@ -66,13 +68,19 @@ public:
   // Month 1 (January) to 12 (December).
   void YearEndingClick(int month);
   void HelpClick();
-  // Report commands (amort_reports.cpp).
+  // Report and dialog commands (amort_dialog_commands.cpp).
   void PrintClick();
   void AprDetailClick();
   void SummaryClick();
   // The disclosure and charts commands (amort_disclosure_commands.cpp).
   void AprDisclosureClick();
   void ChartsClick();
+  // Kind 0 regular payments, 2 rates; every row or one row a year.
+  void AdjustClick(quint8 kind, bool periodic);
+  void LoanSettingsClick();
+  void BalloonInfoClick();
+  void OneTimeFeesClick();
+  void IntOnlyPeriodsClick();
 
   // --- file commands (amort_file_commands.cpp) ------------------------------
   void OpenWithDialog();
@@ -159,6 +167,21 @@ public:
   QAction *mnuLoanSettings = nullptr, *mnuForcePmtCalc = nullptr, *mnuRecalcPmtAfterZero = nullptr;
   std::array<QAction *, 12> mnuMonths{};
   QAction *mnuAPRDisclosure = nullptr, *mnuSchedule = nullptr, *mnuCharts = nullptr, *mnuHelp = nullptr;
+  // The options page (amort_options_page.cpp).
+  QWidget *pgOptions = nullptr;
+  QLabel *lHelp1 = nullptr, *lHelp2 = nullptr, *lHelp3 = nullptr;
+  QGroupBox *gbxOpenUses = nullptr, *gbxDefaults = nullptr, *gbxLocalDefaults = nullptr;
+  QRadioButton *rbLastCalc = nullptr, *rbDefaults = nullptr, *rbLocal = nullptr, *rbGlobal = nullptr,
+               *rbPublisher = nullptr;
+  TqdNumEdit *oedDefaultRate = nullptr, *oedDefaultPoints = nullptr;
+  QComboBox *cbxDefaultPYR = nullptr, *cbxDefaultCmpPYR = nullptr, *cbxDefaultDaysPerYear = nullptr,
+            *cbxDefaultAccelMthd = nullptr, *cbxDefaultPointsPaidMthd = nullptr,
+            *cbxDefaultLongInterestPmtMthd = nullptr, *cbxDefaultShortInterestPmtMthd = nullptr,
+            *cbxDefaultAmortMthd = nullptr, *cbxDefaultRoundingMthd = nullptr;
+  // The options page's controls into the options and the settings.
+  void ReadOptions();
+  // Enables the defaults groups as the radios say.
+  void UpdateOptionControls();
   // The grid's context menu.
   QMenu *pmInput = nullptr;
   QAction *pmEditDate = nullptr, *pmEditPayment = nullptr, *pmDeleteRow = nullptr, *pmInsertRow = nullptr,
@@ -188,8 +211,16 @@ private:
   void BuildToolbar();
   void BuildGrid();
   void BuildStatusBar();
-  // Connects the report commands (amort_reports.cpp).
+  // Connects the report commands (amort_dialog_commands.cpp).
   void BuildReportCommands();
+  // Connects the adjustment and settings dialog commands
+  // (amort_dialog_commands.cpp).
+  void BuildSettingsCommands();
+  void BuildOptionsPage();
+  // The options record into the options page's controls.
+  void ShowOptionControls();
+  void PageChange(int index);
+  bool optionsActive_ = false;
   // Connects the settings, adjustment and option dialog commands
   // (amort_dialogs.cpp).
   void BuildDialogCommands();

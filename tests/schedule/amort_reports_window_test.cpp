@@ -3,6 +3,7 @@
 #include "platform/report_kit.h"
 #include "platform/report_preview.h"
 #include "resources/string_table.h"
+#include "schedule/amort_details_form.h"
 #include "schedule/amort_summary_form.h"
 #include "schedule/apr_detail_form.h"
 #include "tests/schedule/schedule_window_test_support.h"
@@ -37,20 +38,23 @@ TEST_F(AmortReportsWindowTest, ReportCommandsWaitForASchedule) {
     EXPECT_TRUE(a->isEnabled()) << a->text().toStdString();
 }
 
-TEST_F(AmortReportsWindowTest, PrintAsksForTheBorrowerDetailsAndShowsTheReport) {
+TEST_F(AmortReportsWindowTest, PrintShowsTheReportAfterTheDetailsForm) {
   TcalcAmort *w = Calculated();
   platform::TReportRecorder recorder;
-  boxes_.Answer(platform::MsgAnswer::No);
+  WhenModal([](QWidget *dialog) {
+    auto *details = ModalAs<TfrmAmortDetails>(dialog);
+    ASSERT_NE(details, nullptr);
+    details->btnCancel->click();
+  });
   Click(w, w->btnPrint);
-  ASSERT_EQ(boxes_.Count(), 1);
-  EXPECT_EQ(boxes_.LastText(), LoadStr(Sid::SRptAskBorrower));
+  EXPECT_EQ(boxes_.Count(), 0);
   ASSERT_EQ(recorder.Reports().size(), 1u);
   const platform::TRecordedReport &report = recorder.Last();
   EXPECT_EQ(report.Title, QStringLiteral("Amortization Schedule 1"));
   EXPECT_EQ(report.Pages[0].Find(QStringLiteral("vPayment"))->Text, QStringLiteral("       $888.49"));
   EXPECT_EQ(report.Pages[0].Find(QStringLiteral("PreparedForMemo")), nullptr);
 
-  boxes_.Answer(platform::MsgAnswer::Yes);
+  WhenModal([](QWidget *dialog) { ModalAs<TfrmAmortDetails>(dialog)->btnOK->click(); });
   w->mnuSchedule->trigger();
   ASSERT_EQ(recorder.Reports().size(), 2u);
   EXPECT_NE(recorder.Last().Pages[0].Find(QStringLiteral("PreparedForMemo")), nullptr);

@@ -44,11 +44,6 @@ TEST_F(AmortChartsTest, A360MonthScheduleHasThirtyYearlyPoints) {
   EXPECT_TRUE(amount[0].Bars);
   EXPECT_FALSE(amount[2].Bars);
   EXPECT_FALSE(percent[0].Bars);
-
-  // The schedule as a file, to open in the program and look at its charts.
-  const QString file = qEnvironmentVariable("BROLVEX_CHARTS_AMO");
-  if (!file.isEmpty())
-    EXPECT_TRUE(buf_->SaveToFile(file));
 }
 
 TEST_F(AmortChartsTest, ShortSchedulesAndZeroPaymentsGiveNoPoints) {

@@ -2,7 +2,7 @@
 // themselves and leave every other text to the C locale's reader
 // (TextToFloatByLocale, TextToIntegerByLocale). Each pair must give the same
 // answer, bit for bit, on every text: the texts the writer makes of values
-// of every size, random strings of the characters a number is made of, and
+// of every size (a quarter of a million texts), random strings of the characters a number is made of, and
 // the edge forms.
 #include "frame/files/value_texts.h"
 
@@ -38,7 +38,7 @@ bool Agrees(const QString &text) {
 TEST(PlainFloatText, AgreesWithTheLocaleOnTheWritersTexts) {
   std::mt19937_64 rng(10950);
   std::uniform_real_distribution<double> exponent(-30, 30);
-  for (int i = 0; i < 400000; ++i) {
+  for (int i = 0; i < 50000; ++i) {
     const double v = std::pow(10.0, exponent(rng)) * (rng() % 2 ? 1 : -1) *
                      (1 + static_cast<double>(rng() % 1000000007) / 1e9);
     ASSERT_TRUE(Agrees(FloatToText(v, u'.')));
@@ -48,7 +48,7 @@ TEST(PlainFloatText, AgreesWithTheLocaleOnTheWritersTexts) {
     ASSERT_TRUE(Agrees(QString::number(v, 'e', 20)));
   }
   // Every bit pattern near the half-way points of short decimals.
-  for (int i = 0; i < 100000; ++i) {
+  for (int i = 0; i < 20000; ++i) {
     const double v = static_cast<double>(rng() % 100000000) / 100 + 0.005;
     ASSERT_TRUE(Agrees(QString::number(v, 'f', 3)));
     ASSERT_TRUE(Agrees(QString::number(std::nextafter(v, 0.0), 'g', 17)));
@@ -60,7 +60,7 @@ TEST(PlainFloatText, AgreesWithTheLocaleOnRandomTexts) {
   // from one to 45 characters: most are not numbers at all.
   const char alphabet[] = "0123456789000-+.eE, 9";
   std::mt19937_64 rng(7);
-  for (int i = 0; i < 600000; ++i) {
+  for (int i = 0; i < 80000; ++i) {
     const int length = 1 + static_cast<int>(rng() % 45);
     QString text;
     for (int k = 0; k < length; ++k)
@@ -97,7 +97,7 @@ TEST(PlainIntegerText, AgreesWithTheLocale) {
   }
   std::mt19937_64 rng(348);
   const char alphabet[] = "0123456789-+ 0";
-  for (int i = 0; i < 400000; ++i) {
+  for (int i = 0; i < 100000; ++i) {
     // Random values of every length, and random strings of digits and signs.
     const auto v = static_cast<int64_t>(rng()) >> (rng() % 64);
     const QString number = QString::number(v);

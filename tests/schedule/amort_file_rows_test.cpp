@@ -101,42 +101,49 @@ protected:
 TEST_F(AmortFileRowsTest, OddButValidRowsReadAsTheyAlwaysDid) {
   QString text = good_;
   // Row 1: values in another order and a second payment after the first.
-  text = InRow(text, 1, "\t\t\t<sRate>12</sRate>\r\n", QString());
-  text = InRow(text, 1, "<dTransDate>", "<sRate>12</sRate><dTransDate>");
+  text = InRow(text, 1, "\t\t\t<sRate>0.12</sRate>\r\n", QString());
+  text = InRow(text, 1, "<dTransDate>", "<sRate>0.12</sRate><dTransDate>");
   text = InRow(text, 1, "</Flow>", "<fltPmt>1.23</fltPmt><Note>x</Note></Flow>");
   // Row 2: attributes, a comment and a character reference in a value, a
   // CDATA section, a value with an element inside it.
-  text = InRow(text, 2, "<Flow>", "<Flow kind=\"2\">");
-  text = InRow(text, 2, "<sRate>12<", "<sRate a=\"b\">1<!-- one -->&#50;<");
+  text = InRow(text, 2, "<sRate>0.12<", "<sRate a=\"b\">0.1<!-- one -->&#50;<");
   text = InRow(text, 2, "<fltPmt>888.49<", "<fltPmt><![CDATA[888.]]>49<");
   text = InRow(text, 2, "<iTransNo>2<", "<iTransNo>2<Part>7</Part><");
-  // Row 3: a label of nothing but blanks around an element is empty, and an
-  // empty label keeps the row's own.
+  // Row 3: a label of nothing but blanks around an element is an empty one,
+  // which leaves the new row's label empty.
   text = InRow(text, 3, Element("strPmtNoYr"), "<strPmtNoYr> <b>x</b>\t</strPmtNoYr>");
+  // (Last, since rows are found by their plain start tags.)
+  text = InRow(text, 2, "<Flow>", "<Flow kind=\"2\">");
   // Something else inside the schedule (with a row of its own inside), and a
   // second schedule with a broken row: neither is read.
   text.replace("\t</Schedule>", "<Other><Flow><sRate>x</sRate></Flow></Other></Schedule>"
                                 "<Schedule><Flow><sRate>x</sRate></Flow></Schedule>");
 
-  TTransactionsList rows;
+  TTransactionsList plain, rows;
   QString error;
+  ASSERT_TRUE(Read(good_, plain, &error)) << qPrintable(error);
   ASSERT_TRUE(Read(text, rows, &error)) << qPrintable(error);
+  ASSERT_EQ(plain.Count(), 13);
   ASSERT_EQ(rows.Count(), 13);
   for (int i = 0; i < 13; ++i) {
     EXPECT_EQ(rows[i]->iTransNo, i) << i;
-    EXPECT_EQ(rows[i]->dTransDate, Row(i).dTransDate) << i;
-    EXPECT_EQ(rows[i]->fltPmt, Row(i).fltPmt) << i;
-    EXPECT_EQ(rows[i]->fltBalance, Row(i).fltBalance) << i;
-    EXPECT_EQ(rows[i]->sRate, Row(i).sRate) << i;
+    EXPECT_EQ(rows[i]->dTransDate, plain[i]->dTransDate) << i;
+    EXPECT_EQ(rows[i]->fltPmt, plain[i]->fltPmt) << i;
+    EXPECT_EQ(rows[i]->fltBalance, plain[i]->fltBalance) << i;
+    EXPECT_EQ(rows[i]->sRate, plain[i]->sRate) << i;
+    EXPECT_EQ(rows[i]->PmtFreq, plain[i]->PmtFreq) << i;
+    if (i != 3) {
+      EXPECT_EQ(rows[i]->strPmtNoYr, plain[i]->strPmtNoYr) << i;
+    }
   }
-  EXPECT_EQ(rows[1]->fltPmt, 888.49L); // not 1.23
+  EXPECT_EQ(D(rows[1]->fltPmt), 888.49); // not 1.23
+  EXPECT_EQ(D(rows[2]->sRate), 0.12);
   EXPECT_EQ(rows[3]->strPmtNoYr, QString());
-  EXPECT_EQ(rows[4]->strPmtNoYr, Row(4).strPmtNoYr);
 }
 
 TEST_F(AmortFileRowsTest, RowFaultsAreNamedAndComeAfterTheDocumentsAndTheLoans) {
-  const QString twelve = InRow(good_, 3, "<sRate>12<", "<sRate>twelve<");
-  const QString thirteen = InRow(twelve, 5, "<sRate>12<", "<sRate>thirteen<");
+  const QString twelve = InRow(good_, 3, "<sRate>0.12<", "<sRate>twelve<");
+  const QString thirteen = InRow(twelve, 5, "<sRate>0.12<", "<sRate>thirteen<");
   const QString cut = twelve.left(twelve.size() - 40);
   const QString loanFault = QString(twelve).replace("<PYR>6<", "<PYR>12<");
 
@@ -177,7 +184,7 @@ TEST_F(AmortFileRowsTest, TheDocumentsOwnChecksReachIntoTheRows) {
     deep += "<d>";
   for (int i = 0; i < kMaxXmlDepth; ++i)
     deep += "</d>";
-  EXPECT_TRUE(ErrorOf(InRow(good_, 2, "<sRate>12<", "<sRate>12" + deep + "<")).contains("nested too deeply"));
+  EXPECT_TRUE(ErrorOf(InRow(good_, 2, "<sRate>0.12<", "<sRate>0.12" + deep + "<")).contains("nested too deeply"));
   QString text = InRow(good_, 2, "</Flow>", QString::fromUtf8("<\u03a9>1</\u03a9></Flow>"));
   const QString path = dir_.filePath("name.amo");
   WriteBytes(path, text.toUtf8().replace("windows-1252", "UTF-8"));

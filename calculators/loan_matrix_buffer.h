@@ -9,11 +9,15 @@
 
 #include "calculators/quick_calc_buffer.h"
 #include "engine/loan_matrix_equations.h"
+#include "engine/report_holders.h"
 #include "frame/files/corvn_file_read_write.h"
 #include "frame/files/loan_matrix_transfer_rec.h"
 
 #include <QString>
 #include <QStringList>
+#include <QVariant>
+
+class QWidget;
 
 #include <array>
 
@@ -85,6 +89,18 @@ public:
   // The page chosen by CopyPaymentPage as text.
   QString MatrixClipboardText() const;
   void CopyMatrixToClipboard() const;
+
+  // The report "loan_matrix.FR3" of the page chosen by PrintPaymentPage, in
+  // the preview (raises the report error when the template is missing).
+  void Print(QWidget *parent);
+  // Fills Report from the page chosen by PrintPaymentPage.
+  void PrepareReport();
+  // A report variable (names compared ignoring case) for the data set's
+  // current record; no value for a name the report does not know.
+  QVariant ReportValue(const QString &name, int record) const;
+  // A field of the data set "StringDS" for a record.
+  QVariant ReportFieldValue(const QString &field, int record) const;
+  TReportLoanMatrix Report;
 
   // Raises the data-file error when the file cannot be written.
   void SaveToFile(const QString &fileName);

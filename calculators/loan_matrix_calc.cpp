@@ -590,6 +590,7 @@ void TcalcLoanMatrix::btnCopyClick() {
 void TcalcLoanMatrix::btnPrintClick() {
   ReadInputs();
   buffer_->PrintPaymentPage = PaymentPageActive();
+  buffer_->Print(this);
 }
 
 void TcalcLoanMatrix::btnResetClick() {

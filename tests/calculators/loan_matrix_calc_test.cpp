@@ -10,6 +10,7 @@
 #include "frame/settings/settings_folder.h"
 #include "platform/clipboard.h"
 #include "platform/grid_view.h"
+#include "platform/report_kit.h"
 #include "tests/calculators/calc_test_env.h"
 
 #include <QAction>
@@ -310,3 +311,80 @@ TEST_F(LoanMatrixCalcTest, ResetReturnsToThePublishersValuesAndNoFile) {
 }
 
 } // namespace
+
+namespace {
+
+// The printed texts of a report's items by name, in the order printed.
+QStringList Printed(const platform::TRecordedReport &report, const QString &name) {
+  QStringList texts;
+  for (const platform::TPreparedPage &page : report.Pages)
+    for (const platform::TReportItem &item : page.Items)
+      if (item.Name == name)
+        texts << item.Text.trimmed();
+  return texts;
+}
+
+} // namespace
+
+TEST_F(LoanMatrixCalcTest, PrintShowsThePageInLandscapeWithEveryRow) {
+  TcalcLoanMatrix *w = Launch();
+  ASSERT_TRUE(w);
+  platform::TReportRecorder recorder;
+  AppInfo->SetShowAlternateColor(false);
+
+  // Before a calculation: the terms and the rate headings, no rows.
+  EnterPaymentPage(w);
+  Click(w->btnPrint());
+  ASSERT_EQ(recorder.Reports().size(), 1u);
+  EXPECT_EQ(recorder.Last().Template, QStringLiteral("loan_matrix.FR3"));
+  EXPECT_TRUE(Printed(recorder.Last(), "dTerm").isEmpty());
+  EXPECT_EQ(Printed(recorder.Last(), "hRate2"), QStringList{"6.2500%"});
+
+  Click(w->btnCalc());
+  Click(w->btnPrint());
+  ASSERT_EQ(recorder.Reports().size(), 2u);
+  const platform::TRecordedReport &pay = recorder.Last();
+  ASSERT_FALSE(pay.Pages.empty());
+  EXPECT_EQ(pay.Pages.size(), 1u);
+  EXPECT_GT(pay.Pages[0].Paper.width(), pay.Pages[0].Paper.height()); // landscape
+  EXPECT_EQ(pay.Title, w->windowTitle());
+  EXPECT_EQ(Printed(pay, "memo32"), QStringList{"Amount of Loan"});
+  EXPECT_EQ(Printed(pay, "lGiven"), QStringList{"Amount of Loan:"});
+  EXPECT_EQ(Printed(pay, "vGiven"), QStringList{"$100,000.00"});
+  EXPECT_EQ(Printed(pay, "vPeriods"), QStringList{"360"});
+  EXPECT_EQ(Printed(pay, "vPeriodStep"), QStringList{"12"});
+  EXPECT_EQ(Printed(pay, "vRate"), QStringList{"6.0000%"});
+  EXPECT_EQ(Printed(pay, "vRateStep"), QStringList{"0.2500%"});
+  EXPECT_EQ(Printed(pay, "vPYR"), QStringList{"Monthly"});
+  EXPECT_EQ((QStringList{Printed(pay, "hRate1").value(0), Printed(pay, "hRate6").value(0)}),
+            (QStringList{"6.0000%", "7.2500%"}));
+  const QStringList terms = Printed(pay, "dTerm");
+  ASSERT_EQ(terms.size(), 30);
+  EXPECT_EQ(terms.first(), "360");
+  EXPECT_EQ(terms.last(), "708");
+  // Column 1 through its variable, columns 2 to 6 through the data set.
+  EXPECT_EQ(Printed(pay, "dCol1").value(0), "$599.55");
+  EXPECT_EQ(Printed(pay, "dCol2").value(0), "$615.72");
+  EXPECT_EQ(Printed(pay, "dCol1").value(1), "$592.69");
+  EXPECT_EQ(Printed(pay, "dCol1").value(29), "$515.08");
+  // No alternate shading when the preference is off; every other row when on.
+  EXPECT_TRUE(Printed(pay, "memo30").isEmpty());
+  AppInfo->SetShowAlternateColor(true);
+  Click(w->btnPrint());
+  EXPECT_EQ(Printed(recorder.Last(), "memo30").size(), 15);
+
+  // The amount page prints its own terms and matrix.
+  w->PageControl1()->setCurrentWidget(w->AmountPage().page);
+  const auto &a = w->AmountPage();
+  Type(a.given, "500");
+  Type(a.numPmts, "120");
+  Type(a.rate, "5");
+  Click(w->btnCalc());
+  Click(w->btnPrint());
+  const platform::TRecordedReport &amount = recorder.Last();
+  EXPECT_EQ(Printed(amount, "memo32"), QStringList{"Periodic Payment"});
+  EXPECT_EQ(Printed(amount, "lGiven"), QStringList{"Periodic Payment:"});
+  EXPECT_EQ(Printed(amount, "vGiven"), QStringList{"$500.00"});
+  EXPECT_EQ(Printed(amount, "dCol1").value(0), "$47,140.68");
+  EXPECT_EQ(boxes_.Count(), 0) << boxes_.LastText().toStdString();
+}

@@ -11,6 +11,9 @@
 #include "schedule/amort_transfer_rec.h"
 
 #include <cstdint>
+#include <exception>
+#include <memory>
+#include <vector>
 #include <limits>
 #include <span>
 
@@ -262,33 +265,158 @@ void WriteRow(TXmlElement &flow, TDataFileWriter &w, const TTransactionClass &ro
 // A row label that the program wrote empty is no fault of the file.
 constexpr int kLabelWidth = 8;
 
-void ReadRow(const TXmlElement &flow, const TDataFileReader &r, const TLoanRec &loan, TTransactionClass &row) {
-  row.dTransDate = r.Date(flow, "dTransDate");
-  row.Event = static_cast<quint8>(r.Integer(flow, "Event", EventKind::RateChange, EventKind::Payment));
-  row.IsExtraPmt = r.Bool(flow, "IsExtraPmt") ? 1 : 0;
-  row.fltAdvance = r.Real(flow, "fltAdvance");
-  row.fltBalance = r.Real(flow, "fltBalance");
-  row.fltDailyRate = r.Real(flow, "fltDailyRate");
-  row.fltInterestAccrued = r.Real(flow, "fltInterestAccrued");
-  row.fltPeriodicRate = r.Real(flow, "fltPeriodicRate");
-  row.fltPmt = r.Real(flow, "fltPmt");
-  row.fltPrincipalBalance = r.Real(flow, "fltPrincipalBalance");
-  row.fltPrincipalPaid = r.Real(flow, "fltPrincipalPaid");
-  row.fltRunningPmt = r.Real(flow, "fltRunningPmt");
-  row.fltRunningPrincipalPaid = r.Real(flow, "fltRunningPrincipalPaid");
-  r.OptionalReal(flow, "fltRunningInterestAccrued", row.fltRunningInterestAccrued);
-  row.iTransNo = r.IntegerOf<qint16>(flow, "iTransNo");
-  row.sRate = r.Real(flow, "sRate");
-  if (!flow.Child(QStringLiteral("strPmtNoYr")))
-    r.Group(flow, "strPmtNoYr"); // reports the missing element
-  r.Text(flow, "strPmtNoYr", row.strPmtNoYr, kLabelWidth);
-  row.PmtFreq = loan.PYR;
-  row.CmpFreq = loan.CmpPYR;
-  if (TDataFileReader::Present(flow, "PmtFreq"))
-    row.PmtFreq = static_cast<quint8>(r.Integer(flow, "PmtFreq", 0, 12));
-  if (TDataFileReader::Present(flow, "CmpFreq"))
-    row.CmpFreq = static_cast<quint8>(r.Integer(flow, "CmpFreq", 0, 12));
-}
+// The rows of the schedule, read as the parser meets them: the values of a
+// "Flow" go into a few reused texts, and become a row at the end of it. As
+// with values looked up by name, the first element of each name counts and
+// others are passed over. A fault of a row is kept, and raised by Finish
+// (after the rest of the document was read, so that faults are reported in
+// the order the values are read in: XML first, then the loan, then rows).
+class TFlowReader final : public TXmlRecordSink {
+public:
+  explicit TFlowReader(const TDataFileReader &r) : r_(r) {}
+
+  QStringView Container() const override { return kSchedule; }
+  QStringView Record() const override { return kFlow; }
+
+  void BeginRecord() override {
+    for (TValue &v : values_)
+      v.seen = false;
+    next_ = 0;
+  }
+
+  void Value(QStringView name, QStringView text) override {
+    const int k = Find(name);
+    if (k < 0 || values_[k].seen)
+      return;
+    TValue &v = values_[k];
+    v.seen = true;
+    v.text.resize(0);
+    v.text.append(text);
+  }
+
+  void EndRecord() override {
+    if (fault_)
+      return;
+    try {
+      auto row = std::make_unique<TTaxTransactionClass>();
+      Convert(*row);
+      rows_.Add(std::move(row));
+    } catch (...) {
+      fault_ = std::current_exception();
+    }
+  }
+
+  // Raises the first row's fault; else hands the rows over, each with the
+  // loan's frequencies where it names none.
+  void Finish(const TLoanRec &loan, TTransactionsList &rows) {
+    if (fault_)
+      std::rethrow_exception(fault_);
+    for (size_t k = 0; k < ownFreqs_.size(); ++k) {
+      TTransactionClass &row = *rows_[static_cast<int>(k)];
+      if (!(ownFreqs_[k] & kOwnPmtFreq))
+        row.PmtFreq = loan.PYR;
+      if (!(ownFreqs_[k] & kOwnCmpFreq))
+        row.CmpFreq = loan.CmpPYR;
+    }
+    rows.Swap(rows_);
+  }
+
+private:
+  enum : int {
+    TransDate, Event, IsExtraPmt, Advance, Balance, DailyRate, InterestAccrued, PeriodicRate, Pmt,
+    PrincipalBalance, PrincipalPaid, RunningPmt, RunningPrincipalPaid, RunningInterestAccrued, TransNo, SRate,
+    PmtNoYr, PmtFreq, CmpFreq, kCount
+  };
+  static constexpr quint8 kOwnPmtFreq = 1;
+  static constexpr quint8 kOwnCmpFreq = 2;
+  // In the order rows are written.
+  inline static const QString kNames[kCount] = {
+      QStringLiteral("dTransDate"),
+      QStringLiteral("Event"),
+      QStringLiteral("IsExtraPmt"),
+      QStringLiteral("fltAdvance"),
+      QStringLiteral("fltBalance"),
+      QStringLiteral("fltDailyRate"),
+      QStringLiteral("fltInterestAccrued"),
+      QStringLiteral("fltPeriodicRate"),
+      QStringLiteral("fltPmt"),
+      QStringLiteral("fltPrincipalBalance"),
+      QStringLiteral("fltPrincipalPaid"),
+      QStringLiteral("fltRunningPmt"),
+      QStringLiteral("fltRunningPrincipalPaid"),
+      QStringLiteral("fltRunningInterestAccrued"),
+      QStringLiteral("iTransNo"),
+      QStringLiteral("sRate"),
+      QStringLiteral("strPmtNoYr"),
+      QStringLiteral("PmtFreq"),
+      QStringLiteral("CmpFreq"),
+  };
+
+  struct TValue {
+    QString text;
+    bool seen = false;
+  };
+
+  // Values come in the written order: the one after the last is tried first.
+  int Find(QStringView name) {
+    for (int step = 0; step < kCount; ++step) {
+      const int k = (next_ + step) % kCount;
+      if (name == kNames[k]) {
+        next_ = k + 1;
+        return k;
+      }
+    }
+    return -1;
+  }
+
+  const QString *Text(int k) const { return values_[k].seen ? &values_[k].text : nullptr; }
+  bool Present(int k) const { return values_[k].seen && !values_[k].text.isEmpty(); }
+  double Real(int k) const { return r_.RealValue(kFlow, kNames[k], Text(k)); }
+  int64_t Integer(int k, int64_t low, int64_t high) const {
+    return r_.IntegerValue(kFlow, kNames[k], Text(k), low, high);
+  }
+
+  void Convert(TTransactionClass &row) {
+    row.dTransDate = r_.DateValue(kFlow, kNames[TransDate], Text(TransDate));
+    row.Event = static_cast<quint8>(Integer(Event, EventKind::RateChange, EventKind::Payment));
+    row.IsExtraPmt = r_.BoolValue(kFlow, kNames[IsExtraPmt], Text(IsExtraPmt)) ? 1 : 0;
+    row.fltAdvance = Real(Advance);
+    row.fltBalance = Real(Balance);
+    row.fltDailyRate = Real(DailyRate);
+    row.fltInterestAccrued = Real(InterestAccrued);
+    row.fltPeriodicRate = Real(PeriodicRate);
+    row.fltPmt = Real(Pmt);
+    row.fltPrincipalBalance = Real(PrincipalBalance);
+    row.fltPrincipalPaid = Real(PrincipalPaid);
+    row.fltRunningPmt = Real(RunningPmt);
+    row.fltRunningPrincipalPaid = Real(RunningPrincipalPaid);
+    if (Present(RunningInterestAccrued))
+      row.fltRunningInterestAccrued = Real(RunningInterestAccrued);
+    row.iTransNo = static_cast<qint16>(
+        Integer(TransNo, std::numeric_limits<qint16>::min(), std::numeric_limits<qint16>::max()));
+    row.sRate = Real(SRate);
+    r_.RequireElement(kFlow, kNames[PmtNoYr], Text(PmtNoYr));
+    if (Present(PmtNoYr))
+      row.strPmtNoYr = values_[PmtNoYr].text.left(kLabelWidth);
+    quint8 own = 0;
+    if (Present(PmtFreq)) {
+      row.PmtFreq = static_cast<quint8>(Integer(PmtFreq, 0, 12));
+      own |= kOwnPmtFreq;
+    }
+    if (Present(CmpFreq)) {
+      row.CmpFreq = static_cast<quint8>(Integer(CmpFreq, 0, 12));
+      own |= kOwnCmpFreq;
+    }
+    ownFreqs_.push_back(own);
+  }
+
+  const TDataFileReader &r_;
+  TValue values_[kCount];
+  int next_ = 0;
+  TTransactionsList rows_;
+  std::vector<quint8> ownFreqs_;
+  std::exception_ptr fault_;
+};
 
 void WriteAccount(TXmlElement &group, TDataFileWriter &w, const TAccountInfo &account) {
   for (int i = 0; i < TAccountInfo::FieldCount; ++i)
@@ -364,24 +492,21 @@ bool TCorvnFileReadWrite::ReadAmortization(const QString &fileName, TTransaction
   long double readApr = apr;
   TfrmAprInfoTransferClass readAprInfo = aprInfo;
   TTransactionsList readRows;
-  const bool ok = ReadDocument(fileName, kAmortization, AmortCalcRec,
-                               [&](const TXmlElement &root, const TDataFileReader &r) {
-                                 ReadInputs(root, r, readInputs);
-                                 ReadLoan(root, r, readLoan);
-                                 r.OptionalReal(root, "Apr", readApr);
-                                 if (const TXmlElement *group = root.Child(kPreparedFor))
-                                   ReadAccount(*group, r, readAccount);
-                                 if (const TXmlElement *group = root.Child(kAPRProperties))
-                                   ReadAprInfo(*group, r, readAprInfo);
-                                 if (const TXmlElement *schedule = root.Child(kSchedule))
-                                   for (const auto &flow : schedule->Children()) {
-                                     if (flow->Name() != kFlow)
-                                       continue;
-                                     auto row = std::make_unique<TTaxTransactionClass>();
-                                     ReadRow(*flow, r, readLoan, *row);
-                                     readRows.Add(std::move(row));
-                                   }
-                               });
+  const TDataFileReader flowValues(fileName);
+  TFlowReader flows(flowValues);
+  const bool ok = ReadDocument(
+      fileName, kAmortization, AmortCalcRec,
+      [&](const TXmlElement &root, const TDataFileReader &r) {
+        ReadInputs(root, r, readInputs);
+        ReadLoan(root, r, readLoan);
+        r.OptionalReal(root, "Apr", readApr);
+        if (const TXmlElement *group = root.Child(kPreparedFor))
+          ReadAccount(*group, r, readAccount);
+        if (const TXmlElement *group = root.Child(kAPRProperties))
+          ReadAprInfo(*group, r, readAprInfo);
+        flows.Finish(readLoan, readRows);
+      },
+      &flows);
   if (!ok)
     return false;
   inputs = std::move(readInputs);

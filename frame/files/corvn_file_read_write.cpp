@@ -39,7 +39,8 @@ void TCorvnFileReadWrite::WriteDocument(const QString &fileName, const QString &
 }
 
 bool TCorvnFileReadWrite::ReadDocument(const QString &fileName, const QString &rootName,
-                                       const TCalculatorRec &kind, const TReadValues &read) {
+                                       const TCalculatorRec &kind, const TReadValues &read,
+                                       TXmlRecordSink *records) {
   lastError_.clear();
   try {
     QFile file(fileName);
@@ -50,7 +51,7 @@ bool TCorvnFileReadWrite::ReadDocument(const QString &fileName, const QString &r
       RaiseDataFileError(DataFileError::ReadFailed, fileName, file.errorString());
     TXmlDocument loaded;
     QString error;
-    if (!loaded.Parse(bytes, &error))
+    if (!loaded.Parse(bytes, &error, records))
       RaiseDataFileError(DataFileError::NotXml, fileName, error);
     const TXmlElement &root = *loaded.Root();
     if (root.Name() != rootName || !root.HasAttribute(kCalculator) || root.Attribute(kCalculator) != kind.Name ||

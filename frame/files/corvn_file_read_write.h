@@ -89,11 +89,13 @@ public:
                      int majorVersion, int minorVersion, const TWriteValues &write);
   // Loads the file, checks the root against the kind, runs Read (which
   // raises on a bad value). False, with LastError and an empty document, for
-  // any failure.
+  // any failure. Records, when given, takes its records while the file is
+  // parsed (they are not kept in the document).
   bool ReadDocument(const QString &fileName, const QString &rootName, const TCalculatorRec &kind,
-                    const TReadValues &read);
+                    const TReadValues &read, TXmlRecordSink *records = nullptr);
 
-  // The document last written or read; empty after a failed read.
+  // The document last written or read (without the records a read handed
+  // to a record sink); empty after a failed read.
   const TXmlDocument &Document() const { return document_; }
   // Why the last read failed (a string-table text), empty after a success.
   const QString &LastError() const { return lastError_; }

@@ -42,12 +42,17 @@ QByteArray EncodeCp1252Xml(QStringView text) {
 }
 
 QString DecodeCp1252(QByteArrayView bytes) {
-  QString out;
-  out.resize(bytes.size());
-  QChar *dst = out.data();
+  // Latin-1 (which Qt converts in bulk), then the few bytes where the two
+  // sets differ.
+  QString out = QString::fromLatin1(bytes.data(), bytes.size());
+  QChar *dst = nullptr;
   for (qsizetype i = 0; i < bytes.size(); ++i) {
     const auto b = static_cast<unsigned char>(bytes[i]);
-    dst[i] = (b >= 0x80 && b < 0xA0) ? QChar(kHighControls[b - 0x80]) : QChar(b);
+    if (b >= 0x80 && b < 0xA0) {
+      if (!dst)
+        dst = out.data();
+      dst[i] = QChar(kHighControls[b - 0x80]);
+    }
   }
   return out;
 }

@@ -1,5 +1,6 @@
 #include "frame/files/data_file_values.h"
 
+#include "engine/masks.h"
 #include "frame/files/data_file_errors.h"
 #include "frame/files/value_texts.h"
 
@@ -48,17 +49,71 @@ const TXmlElement &TDataFileReader::Group(const TXmlElement &parent, const QStri
   return *e;
 }
 
+const QString &TDataFileReader::DateFormat() const {
+  if (!haveDateFormat_) {
+    dateFormat_ = AppMasks().DateMask(true);
+    haveDateFormat_ = true;
+  }
+  return dateFormat_;
+}
+
+namespace {
+
+const QString *TextOf(const TXmlElement *e) { return e ? &e->Text() : nullptr; }
+
+} // namespace
+
 const QString &TDataFileReader::Required(const TXmlElement &parent, const QString &name) const {
-  const TXmlElement *e = parent.Child(name);
-  if (!e || e->Text().isEmpty())
-    RaiseDataFileError(DataFileError::MissingValue, fileName_, parent.Name() + u'/' + name);
-  return e->Text();
+  return RequiredValue(parent.Name(), name, TextOf(parent.Child(name)));
 }
 
 void TDataFileReader::Bad(const TXmlElement &parent, const QString &name) const {
-  const TXmlElement *e = parent.Child(name);
+  BadValue(parent.Name(), name, TextOf(parent.Child(name)));
+}
+
+const QString &TDataFileReader::RequiredValue(QStringView parent, const QString &name, const QString *text) const {
+  if (!text || text->isEmpty())
+    RaiseDataFileError(DataFileError::MissingValue, fileName_, parent.toString() + u'/' + name);
+  return *text;
+}
+
+void TDataFileReader::BadValue(QStringView parent, const QString &name, const QString *text) const {
   RaiseDataFileError(DataFileError::BadValue, fileName_,
-                     QStringLiteral("%1/%2 \"%3\"").arg(parent.Name(), name, e ? e->Text().left(40) : QString()));
+                     QStringLiteral("%1/%2 \"%3\"").arg(parent, name, text ? text->left(40) : QString()));
+}
+
+void TDataFileReader::RequireElement(QStringView parent, const QString &name, const QString *text) const {
+  if (!text)
+    RaiseDataFileError(DataFileError::MissingValue, fileName_, parent.toString() + u'/' + name);
+}
+
+int64_t TDataFileReader::IntegerValue(QStringView parent, const QString &name, const QString *text, int64_t low,
+                                      int64_t high) const {
+  const auto v = TextToIntegerIn(RequiredValue(parent, name, text), low, high);
+  if (!v)
+    BadValue(parent, name, text);
+  return *v;
+}
+
+double TDataFileReader::RealValue(QStringView parent, const QString &name, const QString *text) const {
+  const auto v = TextToFloat(RequiredValue(parent, name, text));
+  if (!v)
+    BadValue(parent, name, text);
+  return *v;
+}
+
+bool TDataFileReader::BoolValue(QStringView parent, const QString &name, const QString *text) const {
+  const auto v = TextToBool(RequiredValue(parent, name, text));
+  if (!v)
+    BadValue(parent, name, text);
+  return *v;
+}
+
+double TDataFileReader::DateValue(QStringView parent, const QString &name, const QString *text) const {
+  const auto v = TextToDate(RequiredValue(parent, name, text), DateFormat());
+  if (!v)
+    BadValue(parent, name, text);
+  return *v;
 }
 
 int64_t TDataFileReader::Integer(const TXmlElement &parent, const QString &name, int64_t low, int64_t high) const {
@@ -109,7 +164,7 @@ bool TDataFileReader::Bool(const TXmlElement &parent, const QString &name) const
 }
 
 double TDataFileReader::Date(const TXmlElement &parent, const QString &name) const {
-  const auto v = TextToDate(Required(parent, name));
+  const auto v = TextToDate(Required(parent, name), DateFormat());
   if (!v)
     Bad(parent, name);
   return *v;

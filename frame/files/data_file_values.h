@@ -75,6 +75,17 @@ public:
   // The element is there and its text is not empty.
   static bool Present(const TXmlElement &parent, const QString &name);
 
+  // The same conversions and faults for a value found already (records read
+  // as the parser meets them): text is null when the element is not there,
+  // parent is the name of the element it belongs to.
+  int64_t IntegerValue(QStringView parent, const QString &name, const QString *text, int64_t low,
+                       int64_t high) const;
+  double RealValue(QStringView parent, const QString &name, const QString *text) const;
+  bool BoolValue(QStringView parent, const QString &name, const QString *text) const;
+  double DateValue(QStringView parent, const QString &name, const QString *text) const;
+  // Raises the fault of a missing element when text is null.
+  void RequireElement(QStringView parent, const QString &name, const QString *text) const;
+
   // Ranges of the codes and indexes that files carry.
   static constexpr int64_t kLastPaymentFreqItem = 10;     // items 0 to 10: codes 1 to 11
   static constexpr int64_t kLastCompoundingFreqItem = 12; // items 0 to 12: codes 0 to 12
@@ -82,6 +93,14 @@ public:
 private:
   const QString &Required(const TXmlElement &parent, const QString &name) const;
   [[noreturn]] void Bad(const TXmlElement &parent, const QString &name) const;
+  const QString &RequiredValue(QStringView parent, const QString &name, const QString *text) const;
+  [[noreturn]] void BadValue(QStringView parent, const QString &name, const QString *text) const;
+
+  // The program's date mask (with a four-digit year), looked up once per
+  // reader: a file's dates are all read with the same one.
+  const QString &DateFormat() const;
 
   QString fileName_;
+  mutable QString dateFormat_;
+  mutable bool haveDateFormat_ = false;
 };

@@ -5,6 +5,7 @@
 
 #include <QDate>
 #include <QLocale>
+#include <charconv>
 #include <cmath>
 #include <cstdio>
 
@@ -63,7 +64,64 @@ QString FloatToText(double value) {
   return FloatToText(value, dp.isEmpty() ? QChar(u'.') : dp.front());
 }
 
+namespace {
+
+// The forms every writer of the files produces: an optional minus, digits,
+// optionally a point and digits, optionally an exponent of one or two
+// digits, at most 40 characters (so the value is a normal finite double). from_chars reads them to the same
+// correctly rounded double as the locale's reader, without its allocations.
+// Nothing for any other form, which the locale's reader then judges.
+std::optional<double> PlainFloat(QStringView t) {
+  constexpr qsizetype kLongest = 40;
+  const qsizetype n = t.size();
+  if (n == 0 || n > kLongest)
+    return std::nullopt;
+  char buf[kLongest];
+  qsizetype i = 0;
+  auto digits = [&]() {
+    const qsizetype start = i;
+    while (i < n && t[i].unicode() >= u'0' && t[i].unicode() <= u'9')
+      ++i;
+    return i - start;
+  };
+  if (t[0] == u'-')
+    ++i;
+  if (digits() == 0)
+    return std::nullopt;
+  if (i < n && t[i] == u'.') {
+    ++i;
+    if (digits() == 0)
+      return std::nullopt;
+  }
+  if (i < n && (t[i] == u'E' || t[i] == u'e')) {
+    ++i;
+    if (i < n && (t[i] == u'-' || t[i] == u'+'))
+      ++i;
+    const qsizetype e = digits();
+    if (e == 0 || e > 2)
+      return std::nullopt;
+  }
+  if (i != n)
+    return std::nullopt;
+  for (qsizetype k = 0; k < n; ++k)
+    buf[k] = static_cast<char>(t[k].unicode());
+  double v = 0;
+  const auto [end, ec] = std::from_chars(buf, buf + n, v, std::chars_format::general);
+  if (ec != std::errc() || end != buf + n || !std::isfinite(v))
+    return std::nullopt;
+  return v;
+}
+
+} // namespace
+
 std::optional<double> TextToFloat(QStringView text) {
+  const QStringView trimmed = text.trimmed();
+  if (const auto v = PlainFloat(trimmed))
+    return v;
+  return TextToFloatByLocale(trimmed);
+}
+
+std::optional<double> TextToFloatByLocale(QStringView text) {
   QString t = text.trimmed().toString();
   if (t.isEmpty())
     return std::nullopt;
@@ -83,6 +141,27 @@ std::optional<double> TextToFloat(QStringView text) {
 }
 
 std::optional<int64_t> TextToInteger(QStringView text) {
+  // The plain form files hold: an optional minus and one to eighteen digits
+  // without a leading zero (or "0"), which can't overflow; every other form
+  // goes to the locale's reader.
+  const QStringView t = text.trimmed();
+  const qsizetype sign = !t.isEmpty() && t[0] == u'-' ? 1 : 0;
+  const qsizetype n = t.size() - sign;
+  if (n >= 1 && n <= 18 && (n == 1 || t[sign] != u'0')) {
+    int64_t v = 0;
+    bool plain = true;
+    for (qsizetype i = sign; i < t.size() && plain; ++i) {
+      const char16_t c = t[i].unicode();
+      plain = c >= u'0' && c <= u'9';
+      v = v * 10 + (c - u'0');
+    }
+    if (plain)
+      return sign ? -v : v;
+  }
+  return TextToIntegerByLocale(t);
+}
+
+std::optional<int64_t> TextToIntegerByLocale(QStringView text) {
   const QStringView t = text.trimmed();
   if (t.isEmpty())
     return std::nullopt;

@@ -23,10 +23,15 @@ QString FloatToText(double value); // with the current locale's separator
 // A real in fixed or exponent form with "." or "," as separator; nothing for
 // anything else, including texts of infinity or not-a-number.
 std::optional<double> TextToFloat(QStringView text);
+// The same by the C locale's reader alone (TextToFloat gives exactly this,
+// and reads the plain forms files hold without it).
+std::optional<double> TextToFloatByLocale(QStringView text);
 
 // A decimal integer, with an optional sign; nothing when it does not fit in
 // 64 bits or is not a number.
 std::optional<int64_t> TextToInteger(QStringView text);
+// The same by the C locale's reader alone (TextToInteger gives exactly this).
+std::optional<int64_t> TextToIntegerByLocale(QStringView text);
 
 // A decimal integer that must lie within [low, high].
 std::optional<int64_t> TextToIntegerIn(QStringView text, int64_t low, int64_t high);

@@ -148,7 +148,7 @@ bool IsBlank(const QString &s) {
 
 } // namespace
 
-bool TXmlDocument::Parse(QByteArrayView bytes, QString *error) {
+bool TXmlDocument::Parse(QByteArrayView bytes, QString *error, TXmlRecordSink *records) {
   QString dummy;
   QString &err = error ? *error : dummy;
   QString text;
@@ -158,7 +158,17 @@ bool TXmlDocument::Parse(QByteArrayView bytes, QString *error) {
   QXmlStreamReader r(text);
   r.setNamespaceProcessing(false);
   std::unique_ptr<TXmlElement> root;
+  // The open elements; null for those inside a record, which the tree does
+  // not keep.
   std::vector<TXmlElement *> open;
+  // Where the records are: the depth of the container while it is open, of
+  // the record being read, and the value being read with its text.
+  size_t containerAt = 0;
+  bool containerSeen = false;
+  size_t recordAt = 0;
+  QString valueName;
+  QString valueText;
+  bool valueHasChildren = false;
   while (!r.atEnd()) {
     switch (r.readNext()) {
     case QXmlStreamReader::StartElement: {
@@ -166,37 +176,79 @@ bool TXmlDocument::Parse(QByteArrayView bytes, QString *error) {
         err = Where(r, QStringLiteral("elements nested too deeply"));
         return false;
       }
-      if (!WritableName(r.qualifiedName())) {
-        err = NameError(r, r.qualifiedName());
+      const QStringView name = r.qualifiedName();
+      if (!WritableName(name)) {
+        err = NameError(r, name);
         return false;
       }
-      for (const QXmlStreamAttribute &a : r.attributes())
+      const QXmlStreamAttributes attributes = r.attributes();
+      for (const QXmlStreamAttribute &a : attributes)
         if (!WritableName(a.qualifiedName())) {
           err = NameError(r, a.qualifiedName());
           return false;
         }
+      if (recordAt > 0) {
+        // Inside a record: a value, or something inside a value.
+        if (open.size() == recordAt + 1) {
+          valueName.resize(0);
+          valueName.append(name);
+          valueText.resize(0);
+          valueHasChildren = false;
+        } else if (open.size() == recordAt + 2) {
+          valueHasChildren = true;
+        }
+        open.push_back(nullptr);
+        break;
+      }
+      if (containerAt > 0 && open.size() == containerAt + 1 && name == records->Record()) {
+        records->BeginRecord();
+        recordAt = open.size();
+        open.push_back(nullptr);
+        break;
+      }
       TXmlElement *e;
       if (open.empty()) {
-        root = std::make_unique<TXmlElement>(r.qualifiedName().toString());
+        root = std::make_unique<TXmlElement>(name.toString());
         e = root.get();
       } else {
-        e = &open.back()->AddChild(r.qualifiedName().toString());
+        e = &open.back()->AddChild(name.toString());
       }
-      for (const QXmlStreamAttribute &a : r.attributes())
+      for (const QXmlStreamAttribute &a : attributes)
         e->SetAttribute(a.qualifiedName().toString(), a.value().toString());
+      if (records && !containerSeen && open.size() == 1 && name == records->Container()) {
+        containerSeen = true;
+        containerAt = open.size();
+      }
       open.push_back(e);
       break;
     }
     case QXmlStreamReader::EndElement: {
       TXmlElement *e = open.back();
+      open.pop_back();
+      if (!e) {
+        if (open.size() == recordAt) {
+          records->EndRecord();
+          recordAt = 0;
+        } else if (open.size() == recordAt + 1) {
+          if (valueHasChildren && IsBlank(valueText))
+            valueText.resize(0);
+          records->Value(valueName, valueText);
+        }
+        break;
+      }
       if (!e->Children().empty() && IsBlank(e->Text()))
         e->SetText(QString());
-      open.pop_back();
+      if (containerAt > 0 && open.size() == containerAt)
+        containerAt = 0;
       break;
     }
     case QXmlStreamReader::Characters:
-      if (!open.empty())
+      if (open.empty())
+        break;
+      if (open.back())
         open.back()->AppendText(r.text());
+      else if (recordAt > 0 && open.size() == recordAt + 2)
+        valueText += r.text();
       break;
     case QXmlStreamReader::DTD:
       err = Where(r, QStringLiteral("document type declarations are not accepted"));

@@ -53,6 +53,23 @@ private:
   std::vector<std::unique_ptr<TXmlElement>> children_;
 };
 
+// Takes the records under one element of the root (such as the rows of a
+// schedule) as the parser meets them, so that they never become elements of
+// the tree: the tree keeps that element, without the records. Only the
+// first child of the root with the container's name is read this way.
+class TXmlRecordSink {
+public:
+  virtual ~TXmlRecordSink() = default;
+  virtual QStringView Container() const = 0;
+  // The container's children that are records (others stay in the tree).
+  virtual QStringView Record() const = 0;
+  virtual void BeginRecord() = 0;
+  // A direct child of the record, in document order (a name may come twice):
+  // its name and its own text, as TXmlElement::Text would hold it.
+  virtual void Value(QStringView name, QStringView text) = 0;
+  virtual void EndRecord() = 0;
+};
+
 class TXmlDocument {
 public:
   TXmlDocument() = default;
@@ -66,8 +83,10 @@ public:
   bool IsEmpty() const { return !root_; }
 
   // Replaces the content by the parsed bytes. On failure the document keeps
-  // what it held and *error (when given) says why.
-  bool Parse(QByteArrayView bytes, QString *error = nullptr);
+  // what it held and *error (when given) says why. With records, the
+  // records of its container go to it instead of the tree (it may have been
+  // handed records of a document that then fails).
+  bool Parse(QByteArrayView bytes, QString *error = nullptr, TXmlRecordSink *records = nullptr);
 
   // The document as text lines: one element per line, one tab per level,
   // without the declaration line.

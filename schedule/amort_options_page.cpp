@@ -57,6 +57,9 @@ void TcalcAmort::BuildOptionsPage() {
   lHelp1 = new QLabel(pgOptions);
   lHelp2 = new QLabel(pgOptions);
   lHelp3 = new QLabel(pgOptions);
+  // The notes wrap rather than widen the window past its designed size.
+  for (QLabel *note : {lHelp1, lHelp2, lHelp3})
+    note->setWordWrap(true);
 
   gbxOpenUses = new QGroupBox(GroupTitle(Sid::SGroupWhenOpens), pgOptions);
   rbLastCalc = new QRadioButton(LoadStr(Sid::SOptionLastEntered), gbxOpenUses);
@@ -88,6 +91,10 @@ void TcalcAmort::BuildOptionsPage() {
   };
   auto list = [this](int help) {
     auto *c = new QComboBox(gbxLocalDefaults);
+    // The longest item must not widen the window past its designed size;
+    // the open list still shows every item whole.
+    c->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+    c->setMinimumContentsLength(6);
     if (help)
       platform::SetHelpContext(c, help);
     return c;

@@ -19,7 +19,6 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QScreen>
 #include <QShortcut>
 #include <QTabWidget>
 #include <QVBoxLayout>
@@ -51,6 +50,7 @@ void Check(QRadioButton *on, std::initializer_list<QRadioButton *> group) {
 
 TAdviserWindow::TAdviserWindow(TCalcKind kind, QWidget *owner, TFileKind fileKind)
     : TCalcWindow(kind, owner), fileKind_(std::move(fileKind)) {
+  MoveOntoScreenOnce = true;
   pageControl_ = new QTabWidget(this);
   pageControl_->setObjectName(QStringLiteral("PageControl1"));
   files_ = new TFileCommands(this, fileKind_,
@@ -448,25 +448,6 @@ void TAdviserWindow::FormShow() {
     button->setToolTip(hints ? LoadStr(text) : QString());
   files_->SetModified(false);
   FirstInput()->setFocus();
-}
-
-// On a small screen the window manager may put the window partly below the
-// screen's bottom: the first time it is placed, it is moved up to fit (its
-// frame reckoned generously where the frame is not known yet).
-void TAdviserWindow::moveEvent(QMoveEvent *event) {
-  TCalcWindow::moveEvent(event);
-  if (placed_ || !isVisible())
-    return;
-  placed_ = true;
-  const QScreen *sc = screen();
-  if (!sc)
-    return;
-  constexpr int kFrameAllowance = 40;
-  const QRect avail = sc->availableGeometry();
-  const QRect frame = frameGeometry();
-  const int extra = frame.height() > height() ? 0 : kFrameAllowance;
-  if (frame.bottom() + extra > avail.bottom())
-    move(x(), qMax(avail.top(), avail.bottom() - frame.height() - extra + 1) + (y() - frame.y()));
 }
 
 void TAdviserWindow::FormClose() {

@@ -151,7 +151,6 @@ protected:
   void FormShow() override;
   void FormClose() override;
   void CaptionChanged(const QString &caption) override;
-  void moveEvent(QMoveEvent *event) override;
 
 private:
   void BuildButtons();
@@ -186,6 +185,5 @@ private:
   QGroupBox *gbxOpenUses_ = nullptr, *gbxDefaults_ = nullptr, *gbxLocalDefaults_ = nullptr;
   std::vector<std::pair<TqdNumEdit *, TEditKind>> edits_;
   int currentPage_ = 0;
-  bool placed_ = false;
   bool showing_ = false; // controls filled from the buffer do not mark the window modified
 };

@@ -21,7 +21,6 @@
 #include <QMenuBar>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QScreen>
 #include <QShortcut>
 #include <QStatusBar>
 #include <QTabWidget>
@@ -103,6 +102,7 @@ QString GroupCaption(Sid id) { return QLatin1Char(' ') + LoadStr(id) + QLatin1Ch
 TcalcLoanMatrix::TcalcLoanMatrix(QWidget *owner)
     : TCalcWindow(TCalcKind::LoanMatrix, owner), buffer_(std::make_unique<TbufLoanMatrix>()) {
   SetBaseCaption(LoadStr(Sid::SNameLoanMatrix) + u' ' + LoadStr(Sid::SLmCalculator));
+  MoveOntoScreenOnce = true;
   BuildPages();
   files_ = new TFileCommands(this, {QStringLiteral("lmx"), LoadStr(Sid::SLmOpenFilter),
                                     LoadStr(Sid::SNameLoanMatrix), kSection},
@@ -665,25 +665,6 @@ void TcalcLoanMatrix::FormShow() {
   for (QComboBox *box : {pay_.pyr, pay_.cmpPyr, amt_.pyr, amt_.cmpPyr})
     box->setMaxVisibleItems(qMax(1, box->count()));
   files_->SetModified(false);
-}
-
-// On a small screen the window manager may put the window partly below the
-// screen's bottom: the first time it is placed, it is moved up to fit (its
-// frame reckoned generously where the frame is not known yet).
-void TcalcLoanMatrix::moveEvent(QMoveEvent *event) {
-  TCalcWindow::moveEvent(event);
-  if (placed_ || !isVisible())
-    return;
-  placed_ = true;
-  const QScreen *sc = screen();
-  if (!sc)
-    return;
-  constexpr int kFrameAllowance = 40;
-  const QRect avail = sc->availableGeometry();
-  const QRect frame = frameGeometry();
-  const int extra = frame.height() > height() ? 0 : kFrameAllowance;
-  if (frame.bottom() + extra > avail.bottom())
-    move(x(), qMax(avail.top(), avail.bottom() - frame.height() - extra + 1) + (y() - frame.y()));
 }
 
 void TcalcLoanMatrix::FormClose() {

@@ -78,7 +78,6 @@ protected:
   void FormShow() override;
   void FormClose() override;
   void CaptionChanged(const QString &caption) override;
-  void moveEvent(QMoveEvent *event) override;
 
 private:
   void BuildPages();
@@ -123,5 +122,4 @@ private:
               *btnPrint_ = nullptr;
   QLabel *status_ = nullptr;
   bool loading_ = false; // input changes while loading neither clear grids nor mark Modified
-  bool placed_ = false;
 };

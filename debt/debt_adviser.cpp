@@ -33,7 +33,6 @@
 #include <QPainter>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QScreen>
 #include <QShortcut>
 #include <QStatusBar>
 #include <QTabWidget>
@@ -123,6 +122,7 @@ TadvDebtAdviser::TadvDebtAdviser(QWidget *owner)
     : TCalcWindow(TCalcKind::DebtAdviser, owner),
       buffer_(std::make_unique<TbufDebtReduction>(platform::SystemFacts().Today())) {
   SetBaseCaption(LoadStr(Sid::SNameDebtAdviser));
+  MoveOntoScreenOnce = true;
   BuildWindow();
   files_ = new TFileCommands(this, {QStringLiteral("dr"), LoadStr(Sid::SDebtOpenFilter), LoadStr(Sid::SNameDebtAdviser),
                                     kSection},
@@ -1810,25 +1810,6 @@ void TadvDebtAdviser::FormShow() {
   btnNext_->setEnabled(buffer_->DebtCount() > 0);
   edNameOfDebt_->setFocus();
   files_->SetModified(false);
-}
-
-// On a small screen the window manager may put the window partly below the
-// screen's bottom: the first time it is placed, it is moved up to fit (its
-// frame reckoned generously where the frame is not known yet).
-void TadvDebtAdviser::moveEvent(QMoveEvent *event) {
-  TCalcWindow::moveEvent(event);
-  if (placed_ || !isVisible())
-    return;
-  placed_ = true;
-  const QScreen *sc = screen();
-  if (!sc)
-    return;
-  constexpr int kFrameAllowance = 40;
-  const QRect avail = sc->availableGeometry();
-  const QRect frame = frameGeometry();
-  const int extra = frame.height() > height() ? 0 : kFrameAllowance;
-  if (frame.bottom() + extra > avail.bottom())
-    move(x(), qMax(avail.top(), avail.bottom() - frame.height() - extra + 1) + (y() - frame.y()));
 }
 
 void TadvDebtAdviser::FormClose() {

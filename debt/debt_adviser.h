@@ -152,7 +152,6 @@ protected:
   void FormClose() override;
   void CaptionChanged(const QString &caption) override;
   bool eventFilter(QObject *watched, QEvent *event) override;
-  void moveEvent(QMoveEvent *event) override;
 
 private:
   void BuildWindow();
@@ -212,7 +211,6 @@ private:
   QString lastShownMonthText_;
   bool showing_ = false;  // ShowInputs is setting the controls
   bool saving_ = false;   // SaveDebt is running
-  bool placed_ = false;   // moved onto the screen once
 
   QTabWidget *pgcDebts_ = nullptr;
   std::array<QWidget *, 6> pages_{};

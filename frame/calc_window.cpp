@@ -10,6 +10,8 @@
 #include <QAction>
 #include <QCloseEvent>
 #include <QMenu>
+#include <QMoveEvent>
+#include <QScreen>
 
 #include <algorithm>
 
@@ -143,4 +145,21 @@ void TCalcWindow::Detach() {
     delete windowMenuItem_;
     windowMenuItem_ = nullptr;
   }
+}
+
+void TCalcWindow::moveEvent(QMoveEvent *event) {
+  QMainWindow::moveEvent(event);
+  if (!MoveOntoScreenOnce || placed_ || !isVisible())
+    return;
+  placed_ = true;
+  const QScreen *sc = screen();
+  if (!sc)
+    return;
+  // The frame reckoned generously where it is not known yet.
+  constexpr int kFrameAllowance = 40;
+  const QRect avail = sc->availableGeometry();
+  const QRect frame = frameGeometry();
+  const int extra = frame.height() > height() ? 0 : kFrameAllowance;
+  if (frame.bottom() + extra > avail.bottom())
+    move(x(), qMax(avail.top(), avail.bottom() - frame.height() - extra + 1) + (y() - frame.y()));
 }

@@ -97,6 +97,12 @@ protected:
 
   void closeEvent(QCloseEvent *event) override;
 
+  // On a small screen the window manager may put a new window partly below
+  // the screen's bottom: a kind that sets this in its constructor is moved
+  // up to fit the first time it is placed.
+  bool MoveOntoScreenOnce = false;
+  void moveEvent(QMoveEvent *event) override;
+
 private:
   void Detach();
 
@@ -108,4 +114,5 @@ private:
   QAction *resetAction_ = nullptr;
   TvzScalerBasic *scaler_ = nullptr;
   bool detached_ = false;
+  bool placed_ = false;
 };

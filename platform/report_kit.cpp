@@ -24,6 +24,7 @@
 #include <QtCharts/QBarCategoryAxis>
 #include <QtCharts/QBarSeries>
 #include <QtCharts/QBarSet>
+#include <QtCharts/QCategoryAxis>
 #include <QtCharts/QChart>
 #include <QtCharts/QLineSeries>
 #include <QtCharts/QPieSeries>
@@ -941,13 +942,33 @@ void DrawChart(QPainter &painter, const TReportItem &item, const QRectF &rect) {
     chart.addAxis(axisX, Qt::AlignBottom);
     chart.addAxis(axisY, Qt::AlignLeft);
     axisY->setRange(low, high > low ? high * 1.05 : low + 1);
+    axisY->applyNiceNumbers();
+    // A label under every category only fits for a dozen or so; beyond that
+    // every fifth (or every tenth, ...) is labelled by an axis laid exactly
+    // over the categories (category i spans i - 0.5 .. i + 0.5).
+    constexpr qsizetype kLabelledCategories = 12;
+    if (categories.size() > kLabelledCategories) {
+      qsizetype step = 5;
+      while (categories.size() / step > kLabelledCategories)
+        step *= 2;
+      axisX->setLabelsVisible(false);
+      auto *labels = new QCategoryAxis;
+      labels->setRange(-0.5, static_cast<double>(categories.size()) - 0.5);
+      labels->setLabelsPosition(QCategoryAxis::AxisLabelsPositionOnValue);
+      labels->setGridLineVisible(false);
+      for (qsizetype i = step - 1; i < categories.size(); i += step)
+        labels->append(categories[i], static_cast<double>(i));
+      chart.addAxis(labels, Qt::AlignBottom);
+    }
     for (QAbstractSeries *s : chart.series()) {
       if (s->type() == QAbstractSeries::SeriesTypePie)
         continue;
       if (s->type() == QAbstractSeries::SeriesTypeLine) {
-        // Lines place points by category index: a value axis over them.
+        // Lines place points by category index: a value axis over them,
+        // laid exactly over the categories (category i spans i - 0.5 ..
+        // i + 0.5), so a point stands over the middle of its bars.
         auto *x = new QValueAxis;
-        x->setRange(0, std::max<qsizetype>(1, categories.size() - 1));
+        x->setRange(-0.5, std::max<qsizetype>(1, categories.size()) - 0.5);
         x->setVisible(false);
         chart.addAxis(x, Qt::AlignBottom);
         s->attachAxis(x);

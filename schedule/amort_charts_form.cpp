@@ -179,14 +179,22 @@ void TfrmCharts::FillCharts() {
       for (int y = first; y <= last; ++y)
         years << QString::number(y);
       axisX->append(years);
-      // Thirty years and more only fit standing up.
-      if (years.size() > 12) {
-        QFont font = axisX->labelsFont();
-        font.setPointSizeF(std::max(6.0, font.pointSizeF() - 1));
-        axisX->setLabelsFont(font);
-        axisX->setLabelsAngle(-90);
-      }
       chart->addAxis(axisX, Qt::AlignBottom);
+      // A label under every bar only fits for a short loan; a long one is
+      // labelled every five years by a value axis laid exactly over the
+      // categories (category i spans i - 0.5 .. i + 0.5).
+      if (years.size() > 12) {
+        axisX->setVisible(false);
+        auto *yearAxis = new QValueAxis;
+        yearAxis->setTitleText(src.BottomAxis);
+        yearAxis->setRange(first - 0.5, last + 0.5);
+        yearAxis->setLabelFormat(QStringLiteral("%.0f"));
+        yearAxis->setTickType(QValueAxis::TicksDynamic);
+        yearAxis->setTickAnchor(first % 5 == 0 ? first : first + (5 - first % 5));
+        yearAxis->setTickInterval(5);
+        yearAxis->setGridLineVisible(false);
+        chart->addAxis(yearAxis, Qt::AlignBottom);
+      }
       auto *bars = new QBarSeries;
       double high = 0;
       for (const auto &s : src.Series) {

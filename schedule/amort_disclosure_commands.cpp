@@ -26,6 +26,11 @@ void TcalcAmort::AprDisclosureClick() {
     dialog.SetAprInfo(&info);
     if (dialog.exec() != QDialog::Accepted)
       return;
+    // The record is kept in the schedule's file: a record that differs from
+    // the one held (what the user typed, and the defaults the dialog fills in
+    // on its first use) is a change to save.
+    if (!(info == buffer_->AprInfo))
+      unsaved_ = true;
     buffer_->SetAprInfo(info);
     buffer_->LateChargeKind = dialog.LateChargeKind();
     buffer_->PrintAPRDisclosure(this);

@@ -9,7 +9,9 @@
 #include "frame/startup.h"
 #include "platform/clipboard.h"
 #include "resources/string_table.h"
+#include "platform/report_kit.h"
 #include "schedule/amort_details_form.h"
+#include "schedule/apr_disclosure_form.h"
 
 #include <QDir>
 #include <QDropEvent>
@@ -241,6 +243,53 @@ TEST_F(AmortFileCommandsTest, AClosedWindowsScheduleComesBackFromTheQuickFile) {
   ASSERT_EQ(files_.Count(), 1);
   EXPECT_EQ(files_.Asked()[0].fileName, "Last.amo");
   EXPECT_EQ(again->CurrentFile(), dir_.filePath("kept.amo"));
+}
+
+// The disclosure record is part of the schedule's file: once the record is
+// saved, OK with nothing changed leaves the schedule saved and a change brings
+// the save question back.
+TEST_F(AmortFileCommandsTest, ChangingTheDisclosureRecordMarksTheScheduleUnsaved) {
+  TcalcAmort *w = Calculated();
+  const QString path = dir_.filePath("house.amo");
+  SaveAs(w, path);
+  ASSERT_FALSE(w->Unsaved());
+  platform::TReportRecorder recorder;
+  auto disclose = [&](const QString &creditor) {
+    WhenModal([creditor](QWidget *m) {
+      auto *f = ModalAs<TfrmAprInfo>(m);
+      ASSERT_NE(f, nullptr);
+      if (!creditor.isNull()) {
+        f->oedCreditor->selectAll();
+        QTest::keyClicks(f->oedCreditor, creditor);
+      }
+      QTest::mouseClick(f->btnOK, Qt::LeftButton);
+    });
+    w->mnuAPRDisclosure->trigger();
+  };
+  auto save = [&] {
+    WhenModal([](QWidget *dialog) {
+      if (auto *form = ModalAs<TfrmAmortDetails>(dialog))
+        QTest::mouseClick(form->btnCancel, Qt::LeftButton);
+    });
+    Click(w, w->btnSave);
+    EXPECT_FALSE(w->Unsaved());
+  };
+  disclose(QStringLiteral("Lender Inc"));
+  EXPECT_EQ(recorder.Reports().size(), 1u);
+  EXPECT_TRUE(w->Unsaved());
+  save();
+  disclose(QString());
+  EXPECT_EQ(recorder.Reports().size(), 2u);
+  EXPECT_FALSE(w->Unsaved());
+  disclose(QStringLiteral("Other Lender"));
+  EXPECT_TRUE(w->Unsaved());
+  save();
+
+  Close(w);
+  TcalcAmort *again = Open();
+  files_.Answer(path);
+  Click(again, again->btnOpen);
+  EXPECT_EQ(again->Buffer().AprInfo.Creditor, QStringLiteral("Other Lender"));
 }
 
 } // namespace

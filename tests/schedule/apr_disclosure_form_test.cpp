@@ -7,6 +7,7 @@
 #include "schedule/apr_disclosure_form.h"
 #include "tests/schedule/schedule_window_test_support.h"
 
+#include <QBarCategoryAxis>
 #include <QChartView>
 #include <QCheckBox>
 #include <QFile>
@@ -15,6 +16,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTabWidget>
+#include <QValueAxis>
 
 namespace {
 
@@ -228,6 +230,24 @@ TEST_F(DisclosureCommandsTest, ChartsOfA360MonthScheduleShowThirtyYears) {
       for (const auto &s : d.Charts[c].Series)
         EXPECT_EQ(s.Points.size(), 30u) << c;
     EXPECT_EQ(f->ChartViews[0]->chart()->series().size(), 2); // the bars and the payment line
+    // Thirty years of bars are labelled every five years, the labels laid
+    // over the bars' categories; the category labels themselves are hidden.
+    for (int c : {0, 2}) {
+      const QChart *chart = f->ChartViews[c]->chart();
+      const QValueAxis *years = nullptr;
+      for (QAbstractAxis *a : chart->axes(Qt::Horizontal)) {
+        if (qobject_cast<QBarCategoryAxis *>(a))
+          EXPECT_FALSE(a->isVisible()) << c;
+        else if (a->isVisible())
+          years = qobject_cast<QValueAxis *>(a);
+      }
+      ASSERT_NE(years, nullptr) << c;
+      EXPECT_DOUBLE_EQ(years->min(), 0.5);
+      EXPECT_DOUBLE_EQ(years->max(), 30.5);
+      EXPECT_EQ(years->tickType(), QValueAxis::TicksDynamic);
+      EXPECT_DOUBLE_EQ(years->tickAnchor(), 5);
+      EXPECT_DOUBLE_EQ(years->tickInterval(), 5);
+    }
     f->PageControl->setCurrentIndex(2);
     QTest::mouseClick(f->btnPrint, Qt::LeftButton);
     QTest::keyClick(f, Qt::Key_Escape);

@@ -1,9 +1,13 @@
-// Any bytes as a data file of each kind that keeps one: every reader must
+// Any bytes as a data file of each kind that keeps one (schedules included): every reader must
 // refuse or accept without a crash, and what it accepts must write out as a
 // file that reads back to the same records (the second write equals the
 // first, byte for byte).
+#include "engine/apr_disclosure_record.h"
 #include "engine/calculator_kinds.h"
+#include "engine/cash_events.h"
+#include "engine/loan_records.h"
 #include "frame/files/corvn_file_read_write.h"
+#include "schedule/amort_transfer_rec.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -84,6 +88,20 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
   Check(input, once, twice,
         [&](TCorvnFileReadWrite &rw, const QString &f) { return rw.ReadLoanComparison(f, comparison); },
         [&](TCorvnFileReadWrite &rw, const QString &f) { rw.WriteLoanComparison(f, comparison); });
+
+  TTransactionsList rows;
+  TcalcAmortTransferRec inputs;
+  TLoanRec loan;
+  TAccountInfo account;
+  long double apr = 0;
+  TfrmAprInfoTransferClass aprInfo;
+  Check(input, once, twice,
+        [&](TCorvnFileReadWrite &rw, const QString &f) {
+          return rw.ReadAmortization(f, rows, inputs, loan, account, apr, aprInfo);
+        },
+        [&](TCorvnFileReadWrite &rw, const QString &f) {
+          rw.WriteAmortization(f, {AmortCalcRec.Name, 1, 0}, account, loan, rows, inputs, apr, aprInfo);
+        });
 
   TAdvRefinTransferClass refinance;
   Check(input, once, twice, [&](TCorvnFileReadWrite &rw, const QString &f) { return rw.ReadRefinance(f, refinance); },

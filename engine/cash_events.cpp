@@ -125,7 +125,10 @@ std::unique_ptr<TTransactionClass> TakeRow() {
 }
 
 void ReleaseRow(std::unique_ptr<TTransactionClass> row) {
-  if (t_rowPoolGone || typeid(*row) != typeid(TTransactionClass))
+  if (t_rowPoolGone)
+    return;
+  const TTransactionClass &released = *row;
+  if (typeid(released) != typeid(TTransactionClass))
     return;
   auto &rows = RowPool().rows;
   if (rows.size() < kMaxPooledRows)

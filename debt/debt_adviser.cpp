@@ -1473,6 +1473,15 @@ void TadvDebtAdviser::MinimumPaymentClick() {
 void TadvDebtAdviser::SizeColumns(platform::TGrid *grid) {
   static constexpr double kDebtShares[] = {0.20, 0.19, 0.19, 0.19, 0.13, 0.10};
   static constexpr double kScheduleShares[] = {0.10, 0.09, 0.12, 0.17, 0.17, 0.18, 0.17};
+  // Headings in Arial at the size of the cells' font (which the window's
+  // scaler may change).
+  QFont heading(QStringLiteral("Arial"));
+  if (grid->font().pointSizeF() > 0)
+    heading.setPointSizeF(grid->font().pointSizeF());
+  else
+    heading.setPixelSize(grid->font().pixelSize());
+  if (grid->horizontalHeader()->font() != heading)
+    grid->horizontalHeader()->setFont(heading);
   const int width = grid->viewport()->width();
   const bool debts = grid == sgDebts_;
   const int count = debts ? 6 : 7;

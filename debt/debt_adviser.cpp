@@ -16,6 +16,7 @@
 #include "platform/wait_cursor.h"
 #include "resources/string_table.h"
 #include "schedule/accnt_form.h"
+#include "schedule/grid_num_edit_link.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -45,10 +46,17 @@
 #include <QtCharts/QValueAxis>
 
 #include <cmath>
+#include <tuple>
+#include <vector>
 
 namespace {
 
 constexpr int kHelpContext = 5320;
+// Help of the controls that have their own topic.
+constexpr int kHelpCopy = 27, kHelpPrint = 26, kHelpHelp = 24, kHelpReset = 19, kHelpUndo = 28, kHelpClose = 381,
+              kHelpDescription = 6310, kHelpCurrentPmt = 6350, kHelpBalance = 1140, kHelpRate = 81,
+              kHelpMinPercent = 5360, kHelpMinPmt = 5400, kHelpDueDay = 6330, kHelpCompounding = 13;
+constexpr int kPriorityCol = 5;
 constexpr int kMinHeight = 519;
 constexpr int kIdle = 2, kAdding = 1, kEditing = 0;
 const QString kSection = QStringLiteral("KDebtAdviser");
@@ -134,6 +142,9 @@ TadvDebtAdviser::TadvDebtAdviser(QWidget *owner)
                               [this](const QString &f) { buffer_->SaveToFile(f); },
                               [this](const QString &f) { return buffer_->LoadFromFile(f); },
                               [this] { LoadedFile(); }});
+  // A recent or dropped file opened while a debt is being entered asks
+  // first; No cancels the entry as the debt Cancel button does.
+  files_->SetPendingEntry([this] { return btnSave_->isEnabled(); }, [this] { btnUndoClick(); });
   BuildMenus();
   SetDesignSize(DefaultSize(), kMinHeight);
   buffer_->SetTitle(BaseCaption());
@@ -295,6 +306,27 @@ QWidget *TadvDebtAdviser::BuildDebtsPage() {
     buffer_->SortDebts(col);
     FillDebtGrid();
   };
+  // The Priority column takes typed numbers under "User Override" only; the
+  // typed priority stays until the next saved debt renumbers them all.
+  qdPriority_ = new TGridNumEditLink(this);
+  qdPriority_->SetFormat(TMaskFormat{.Decimals = 0, .Digits = 3, .LeftInfo = {}, .RightInfo = {}, .Spaces = 0,
+                                     .UseThousandSeparator = false});
+  sgDebts_->Events().EditLink = [this](int col, int row) -> platform::TGridEditLink * {
+    return col == kPriorityCol && buffer_->GetDebt(row) ? qdPriority_ : nullptr;
+  };
+  sgDebts_->Events().CanEdit = [this](int col, int row) {
+    return col == kPriorityCol && buffer_->GetDebt(row) && entryMode_ == kIdle &&
+           buffer_->PriorityPayOffMthd == kPriorityUserOverride;
+  };
+  sgDebts_->Events().Validate = [this](int col, int row, QString &value) {
+    TLoanClass *debt = buffer_->GetDebt(row);
+    if (col != kPriorityCol || !debt)
+      return false;
+    debt->Priority = static_cast<qint32>(std::trunc(TGridNumEditLink::ParseNumber(value).value_or(0.0L)));
+    value = Format(QStringLiteral("%2d"), {static_cast<int>(debt->Priority)});
+    return true;
+  };
+  sgDebts_->OnKeyDown = [this](QKeyEvent *event) { return DebtGridKey(event); };
   connect(sgDebts_, &platform::TGrid::RowChanged, this, [this](int, int to) {
     if (showing_)
       return;
@@ -492,9 +524,14 @@ QWidget *TadvDebtAdviser::BuildMethodsPage() {
     l->addLayout(head);
     l->addWidget(text(Sid::SDebtLevelText2));
     l->addWidget(text(Sid::SDebtLevelText3));
+    lLevelOptionNote_ = note("lLevelOptionNote");
+    lLevelOptionSum_ = note("lLevelOptionSum");
+    l->addWidget(lLevelOptionNote_);
+    l->addWidget(lLevelOptionSum_);
     l->addStretch(1);
   }
   lLevelNote_ = note("lLevelNote");
+  lUncheckOtherMthd_ = note("lUncheckOtherMthd");
   // Consolidation.
   gbxConsolidation_ = newGroup("gbxConsolidationMthd", chkConsolidation_, "chkConsolidationMthd");
   edConsolidationRate_ = NewEdit(gbxConsolidation_, QStringLiteral("edConsolidationRate"), TEditKind::Rate, 3);
@@ -526,6 +563,7 @@ QWidget *TadvDebtAdviser::BuildMethodsPage() {
     l->setRowStretch(8, 1);
   }
   lConsolidationNote_ = note("lConsolidationNote");
+  Label17_ = note("Label17");
   // Extra payments.
   gbxExtra_ = newGroup("gbxExtraPmtMthd", chkExtra_, "chkExtraPmtMthd");
   chkPayEachMonth_ = new QCheckBox(gbxExtra_);
@@ -568,6 +606,7 @@ QWidget *TadvDebtAdviser::BuildMethodsPage() {
     l->setRowStretch(2, 1);
   }
   lGoalNote_ = note("lGoalNote");
+  Label15_ = note("Label15");
   // Reinvestment.
   gbxReinvest_ = newGroup("gbxReinvestMthd", chkReinvest_, "chkReinvestMthd");
   edReinvest_ = NewEdit(gbxReinvest_, QStringLiteral("edReinvest"), TEditKind::Rate, 3);
@@ -581,17 +620,18 @@ QWidget *TadvDebtAdviser::BuildMethodsPage() {
     l->setRowStretch(2, 1);
   }
 
-  const std::pair<QGroupBox *, QLabel *> tabs[] = {{gbxLevel_, lLevelNote_},
-                                                   {gbxConsolidation_, lConsolidationNote_},
-                                                   {gbxExtra_, nullptr},
-                                                   {gbxGoal_, lGoalNote_},
-                                                   {gbxReinvest_, nullptr}};
-  for (const auto &[group, noteLabel] : tabs) {
+  const std::tuple<QGroupBox *, QLabel *, QLabel *> tabs[] = {{gbxLevel_, lLevelNote_, lUncheckOtherMthd_},
+                                                               {gbxConsolidation_, lConsolidationNote_, Label17_},
+                                                               {gbxExtra_, nullptr, nullptr},
+                                                               {gbxGoal_, lGoalNote_, Label15_},
+                                                               {gbxReinvest_, nullptr, nullptr}};
+  for (const auto &[group, firstNote, secondNote] : tabs) {
     auto *tab = new QWidget;
     auto *l = new QVBoxLayout(tab);
     l->addWidget(group, 1);
-    if (noteLabel)
-      l->addWidget(noteLabel);
+    for (QLabel *noteLabel : {firstNote, secondNote})
+      if (noteLabel)
+        l->addWidget(noteLabel);
     pgConsolidationOptions_->addTab(tab, QString());
   }
   auto *layout = new QVBoxLayout(page);
@@ -812,6 +852,10 @@ void TadvDebtAdviser::SetCaptions() {
   lLevelNote_->setText(LoadStr(Sid::SDebtNoteLevel));
   lConsolidationNote_->setText(LoadStr(Sid::SDebtNoteConsolidation));
   lGoalNote_->setText(LoadStr(Sid::SDebtNoteGoal));
+  lUncheckOtherMthd_->setText(LoadStr(Sid::SDebtNoteUncheckCons));
+  Label17_->setText(LoadStr(Sid::SDebtNoteUncheckLevel));
+  Label15_->setText(LoadStr(Sid::SDebtNoteUncheckLevel));
+  SetPaymentOptionNotes();
   const Sid headings[] = {Sid::SDebtColDescription, Sid::SDebtColBalance, Sid::SDebtColMinPmt,
                           Sid::SDebtColCurrentPmt,  Sid::SDebtColRate,    Sid::SDebtColPriority};
   for (int c = 0; c < 6; ++c)
@@ -822,6 +866,8 @@ void TadvDebtAdviser::SetCaptions() {
   for (platform::TGrid *grid : {sgCurrPayback_, sgResults_})
     for (int c = 0; c < 7; ++c)
       grid->Model().SetCells(c, 0, LoadStr(scheduleHeadings[c]));
+  for (platform::TGrid *grid : {sgDebts_, sgCurrPayback_, sgResults_})
+    SizeColumns(grid); // the headings' own widths count
   for (QLabel *l : paybackLabels_)
     l->clear();
   for (size_t i = 0; i < 5; ++i)
@@ -960,16 +1006,18 @@ void TadvDebtAdviser::ShowInputs() {
   showing_ = false;
   // The method boxes run their click rules whenever their state changes, so
   // the pages follow a loaded plan; the final states decide the method.
-  const std::pair<QCheckBox *, bool> boxes[] = {{chkGoal_, r.chkGoalperiodValue && !r.chkLevelValue},
-                                                {chkLevel_, r.chkLevelValue},
+  const std::pair<QCheckBox *, bool> boxes[] = {{chkLevel_, r.chkLevelValue},
                                                 {chkConsolidation_, r.chkConsolidationValue && !r.chkLevelValue},
                                                 {chkExtra_, r.chkExtraPmtValue},
+                                                {chkGoal_, r.chkGoalperiodValue && !r.chkLevelValue},
                                                 {chkReinvest_, r.chkReinvestValue}};
-  for (const auto &[box, on] : boxes)
-    if (box->isChecked() != on)
-      box->setChecked(on);
-  for (QCheckBox *box : {chkLevel_, chkConsolidation_, chkExtra_, chkGoal_, chkReinvest_})
-    ApplyMethodChecks(box);
+  // Boxes that go off first, so that no click sees a pair that excludes
+  // each other.
+  for (const bool pass : {false, true})
+    for (const auto &[box, on] : boxes)
+      if (on == pass && box->isChecked() != on)
+        box->setChecked(on);
+  EnableMethodControls();
   buffer_->ReductionMethod = chkLevel_->isChecked()           ? 0
                              : chkGoal_->isChecked()          ? 1
                              : chkConsolidation_->isChecked() ? 2
@@ -1419,20 +1467,85 @@ void TadvDebtAdviser::MinimumPaymentClick() {
     edMinimumPayment_->SetNumericValue(AppInfo && AppInfo->MinPmtToCurPmt() ? edCurrentPayment_->NumericValue() : 0);
 }
 
-// Each column takes its share of the grid's width.
+// Each column takes its share of the grid's width, but never less than its
+// heading needs (with the sort glyph): what a narrow column lacks is taken
+// from the others' room beyond their own headings, in proportion.
 void TadvDebtAdviser::SizeColumns(platform::TGrid *grid) {
   static constexpr double kDebtShares[] = {0.20, 0.19, 0.19, 0.19, 0.13, 0.10};
   static constexpr double kScheduleShares[] = {0.10, 0.09, 0.12, 0.17, 0.17, 0.18, 0.17};
+  // Headings in Arial at the size of the cells' font (which the window's
+  // scaler may change).
+  QFont heading(QStringLiteral("Arial"));
+  if (grid->font().pointSizeF() > 0)
+    heading.setPointSizeF(grid->font().pointSizeF());
+  else
+    heading.setPixelSize(grid->font().pixelSize());
+  if (grid->horizontalHeader()->font() != heading)
+    grid->horizontalHeader()->setFont(heading);
   const int width = grid->viewport()->width();
   const bool debts = grid == sgDebts_;
   const int count = debts ? 6 : 7;
-  int used = 0;
+  std::vector<int> widths(static_cast<size_t>(count)), needs(static_cast<size_t>(count));
+  int used = 0, lacking = 0, room = 0;
   for (int c = 0; c < count; ++c) {
+    const auto i = static_cast<size_t>(c);
     const double share = debts ? kDebtShares[c] : kScheduleShares[c];
-    const int w = c == count - 1 ? width - used : static_cast<int>(std::lround(width * share));
-    grid->setColumnWidth(c, std::max(w, 10));
-    used += w;
+    widths[i] = c == count - 1 ? width - used : static_cast<int>(std::lround(width * share));
+    used += widths[i];
+    needs[i] = grid->horizontalHeader()->sectionSizeHint(c);
+    if (widths[i] < needs[i])
+      lacking += needs[i] - widths[i];
+    else
+      room += widths[i] - needs[i];
   }
+  if (lacking > 0 && room > 0) {
+    const double take = std::min(1.0, static_cast<double>(lacking) / room);
+    for (size_t i = 0; i < widths.size(); ++i)
+      widths[i] = widths[i] < needs[i] ? needs[i]
+                                       : widths[i] - static_cast<int>(std::ceil((widths[i] - needs[i]) * take));
+  }
+  for (int c = 0; c < count; ++c)
+    grid->setColumnWidth(c, std::max(widths[static_cast<size_t>(c)], 10));
+}
+
+// The debt grid's own keys: Ctrl with an arrow moves the current cell
+// (Left from the first column to the Rate column of the row), Shift+Tab
+// moves back a column (from the first column to the Rate column of the row
+// above), and the grid never grows a row.
+bool TadvDebtAdviser::DebtGridKey(QKeyEvent *event) {
+  const int debts = buffer_->DebtCount();
+  const int row = sgDebts_->Row(), col = sgDebts_->Col();
+  if (row > debts)
+    return true;
+  const Qt::KeyboardModifiers mods = event->modifiers() & ~Qt::KeypadModifier;
+  const int key = event->key();
+  if (row < 1)
+    return false;
+  if (mods == Qt::ControlModifier &&
+      (key == Qt::Key_Left || key == Qt::Key_Right || key == Qt::Key_Up || key == Qt::Key_Down)) {
+    int toCol = col, toRow = row;
+    if (key == Qt::Key_Left)
+      toCol = col > 0 ? col - 1 : 4;
+    else if (key == Qt::Key_Right)
+      toCol = std::min(col + 1, sgDebts_->ColCount() - 1);
+    else if (key == Qt::Key_Up)
+      toRow = std::max(row - 1, 1); // the heading row is no cell to stand on
+    else
+      toRow = std::min(row + 1, debts);
+    sgDebts_->SetCurrentCell(toCol, toRow);
+    return true;
+  }
+  if ((key == Qt::Key_Backtab && (mods & ~Qt::ShiftModifier) == Qt::NoModifier) ||
+      (key == Qt::Key_Tab && mods == Qt::ShiftModifier)) {
+    if (col > 0)
+      sgDebts_->SetCurrentCell(col - 1, row);
+    else
+      sgDebts_->SetCurrentCell(4, std::max(row - 1, 1));
+    return true;
+  }
+  if (key == Qt::Key_Down && mods == Qt::NoModifier && row == debts)
+    return true;
+  return false;
 }
 
 bool TadvDebtAdviser::eventFilter(QObject *watched, QEvent *event) {
@@ -1554,7 +1667,16 @@ void TadvDebtAdviser::ShowResults() {
   FillScheduleGrid(resultIdx_ - 1, sgResults_, false);
 }
 
+// The Level tab tells which payments the level amount sums up: those of the
+// payment option last used on the Current Payback page.
+void TadvDebtAdviser::SetPaymentOptionNotes() {
+  const bool minimum = buffer_->UseMinimumPayments;
+  lLevelOptionNote_->setText(LoadStr(minimum ? Sid::SDebtNoteOptionMinimum : Sid::SDebtNoteOptionCurrent));
+  lLevelOptionSum_->setText(LoadStr(minimum ? Sid::SDebtNoteLevelMinimum : Sid::SDebtNoteLevelCurrent));
+}
+
 void TadvDebtAdviser::SetMethodSentences() {
+  SetPaymentOptionNotes();
   const TbufDebtReduction &b = *buffer_;
   QString first = LoadStr(Sid::SDebtSentenceTotal) +
                   Format(QStringLiteral("%8.2m"), {static_cast<long double>(b.PaybackPayments)}) + QStringLiteral(". ");
@@ -1594,25 +1716,69 @@ void TadvDebtAdviser::MethodClicked(QCheckBox *box) {
 }
 
 void TadvDebtAdviser::ApplyMethodChecks(QCheckBox *box) {
+  EnableMethodControls();
+  MethodNotes(box);
+}
+
+// The controls follow the final state of all boxes, whichever was clicked:
+// level and consolidation exclude each other, a goal excludes the other
+// three, and extra payments combine with level or consolidation.
+void TadvDebtAdviser::EnableMethodControls() {
   const bool level = chkLevel_->isChecked(), cons = chkConsolidation_->isChecked(), extra = chkExtra_->isChecked(),
              goal = chkGoal_->isChecked();
-  // The rules follow the final state of all boxes, whichever was clicked:
-  // level and consolidation exclude each other, a goal excludes the other
-  // three, and extra payments combine with level or consolidation.
-  Q_UNUSED(box);
   EnableGroupControls(gbxConsolidation_, !level && !goal);
   EnableGroupControls(gbxLevel_, !cons && !goal);
   EnableGroupControls(gbxGoal_, !level && !cons && !extra);
   EnableGroupControls(gbxExtra_, !goal);
   edReinvest_->setEnabled(chkReinvest_->isChecked());
-  lLevelNote_->setVisible(cons || goal);
-  lConsolidationNote_->setVisible(level || goal);
-  lGoalNote_->setVisible(level || cons || extra);
   for (QRadioButton *rb : {rbFullBalance_, rbHigherIntRate_, rbThisAmt_})
     rb->setEnabled(cons && !level && !goal);
   edConsolidationAmt_->setEnabled(cons && !level && !goal && rbThisAmt_->isChecked());
   if (!goal)
     ExtraPaymentControls(chkExtra_);
+}
+
+// The notes of the method tabs, as the click of one box leaves them: the
+// first note of a tab shows while its method can be chosen, the second
+// names the method to uncheck while it cannot.
+void TadvDebtAdviser::MethodNotes(QCheckBox *box) {
+  const bool level = chkLevel_->isChecked(), cons = chkConsolidation_->isChecked(), extra = chkExtra_->isChecked(),
+             goal = chkGoal_->isChecked();
+  if (box == chkLevel_) {
+    lUncheckOtherMthd_->setVisible(cons && !level);
+    lConsolidationNote_->setVisible(!level);
+    Label17_->setText(LoadStr(Sid::SDebtNoteUncheckLevel));
+    Label17_->setVisible(level);
+  } else if (box == chkConsolidation_) {
+    lLevelNote_->setVisible(!cons);
+    lUncheckOtherMthd_->setText(LoadStr(Sid::SDebtNoteUncheckCons));
+    lUncheckOtherMthd_->setVisible(cons && !level);
+    Label17_->setVisible(goal || level);
+  } else if (box == chkExtra_) {
+    lUncheckOtherMthd_->setText(LoadStr(Sid::SDebtNoteUncheckCons));
+    Label17_->setText(LoadStr(Sid::SDebtNoteUncheckLevel));
+  } else if (box == chkGoal_) {
+    lLevelNote_->setVisible(!cons && !goal);
+    lUncheckOtherMthd_->setText(LoadStr(Sid::SDebtNoteUncheckGoal));
+    lUncheckOtherMthd_->setVisible(goal || level);
+    lConsolidationNote_->setVisible(!level && !goal);
+    Label17_->setText(LoadStr(Sid::SDebtNoteUncheckGoal));
+    Label17_->setVisible(goal || level);
+  }
+  if (box == chkLevel_ || box == chkConsolidation_ || box == chkExtra_)
+    lGoalNote_->setVisible(!level && !cons && !extra);
+  if (box != chkReinvest_)
+    Label15_->setVisible(level || cons || extra);
+  if (level && extra)
+    Label15_->setText(LoadStr(Sid::SDebtNoteUncheckLevelExtra));
+  else if (cons && extra)
+    Label15_->setText(LoadStr(Sid::SDebtNoteUncheckConsExtra));
+  else if (level)
+    Label15_->setText(LoadStr(Sid::SDebtNoteUncheckLevel));
+  else if (cons)
+    Label15_->setText(LoadStr(Sid::SDebtNoteUncheckCons));
+  else if (extra)
+    Label15_->setText(LoadStr(Sid::SDebtNoteUncheckExtra));
 }
 
 void TadvDebtAdviser::ConsolidationOptionClick() {
@@ -1759,6 +1925,14 @@ void TadvDebtAdviser::LoadedFile() {
 void TadvDebtAdviser::FormShow() {
   platform::TWaitCursor wait;
   platform::SetHelpContext(this, kHelpContext);
+  const std::pair<QWidget *, int> contexts[] = {
+      {btnCopy_, kHelpCopy},           {btnPrint_, kHelpPrint},          {btnHelp_, kHelpHelp},
+      {btnReset_, kHelpReset},         {btnUndo_, kHelpUndo},            {btnClose_, kHelpClose},
+      {edNameOfDebt_, kHelpDescription}, {edCurrentPayment_, kHelpCurrentPmt}, {edDebtBalance_, kHelpBalance},
+      {edInterestRate_, kHelpRate},    {edMinimumPaymentPercent_, kHelpMinPercent},
+      {edMinimumPayment_, kHelpMinPmt}, {edPmtDueDay_, kHelpDueDay},    {cbxCmpPYR_, kHelpCompounding}};
+  for (const auto &[control, context] : contexts)
+    platform::SetHelpContext(control, context);
   if (AppMasks().CountryCode != 1) {
     for (TqdNumEdit *e : {edInterestRate_, edMinimumPaymentPercent_, edReinvest_, edConsolidationRate_})
       e->ApplyMaskFormat(AppMasks().RateFormat);
@@ -1768,6 +1942,7 @@ void TadvDebtAdviser::FormShow() {
     for (TqdNumEdit *e : monthEdits_)
       e->ApplyMaskFormat(AppMasks().MoneyFormat);
     edConsolidationPeriods_->ApplyMaskFormat(AppMasks().CountFormat);
+    qdPriority_->SetFormat(AppMasks().CountFormat);
   }
   {
     const QSignalBlocker block(pgcDebts_);
@@ -1791,7 +1966,7 @@ void TadvDebtAdviser::FormShow() {
     }
   }
   if (buffer_->ReductionMethod == 3)
-    for (QLabel *l : {lLevelNote_, lConsolidationNote_, lGoalNote_})
+    for (QLabel *l : {lUncheckOtherMthd_, Label17_, Label15_})
       l->hide();
   ShowInputs();
   const bool hints = ShowButtonHints();
@@ -1799,7 +1974,8 @@ void TadvDebtAdviser::FormShow() {
       {btnPrint_, Sid::SHintPrint},         {btnCopy_, Sid::SHintCopy},           {btnReset_, Sid::SHintReset},
       {btnUndo_, Sid::SHintUndo},           {btnPrior_, Sid::SDebtHintPrior},     {btnNext_, Sid::SDebtHintNext},
       {btnHelp_, Sid::SHintHelp},           {btnClose_, Sid::SHintClose},         {btnSave_, Sid::SDebtHintSave},
-      {btnAdd_, Sid::SDebtHintAdd},         {btnNew_, Sid::SDebtHintNew},         {btnUndoDebt_, Sid::SDebtHintCancel}};
+      {btnAdd_, Sid::SDebtHintAdd},         {btnNew_, Sid::SDebtHintNew},         {btnUndoDebt_, Sid::SDebtHintCancel},
+      {btnDelete_, Sid::SDebtHintNone},     {btnRemoveAll_, Sid::SDebtHintNone}};
   for (const auto &[button, text] : buttonHints)
     button->setToolTip(hints ? platform::DisplayText(LoadStr(text)) : QString());
   SortDebtGrid();

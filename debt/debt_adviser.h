@@ -14,6 +14,7 @@
 #include <memory>
 
 class QCheckBox;
+class QKeyEvent;
 class QComboBox;
 class QGroupBox;
 class QLabel;
@@ -23,6 +24,7 @@ class QPushButton;
 class QRadioButton;
 class QTabWidget;
 class TFileCommands;
+class TGridNumEditLink;
 class TqdNumEdit;
 class QChartView;
 namespace platform {
@@ -67,6 +69,8 @@ public:
   QLabel *lNoOfDebts() const { return lNoOfDebts_; }
   QLabel *lTotalBalance() const { return lTotalBalance_; }
   int EntryMode() const { return entryMode_; }
+  // The in-place editor of the Priority column (User Override only).
+  TGridNumEditLink *qdPriority() const { return qdPriority_; }
 
   // Current Payback and Results pages.
   QComboBox *cbxDebtDes() const { return cbxDebtDes_; }
@@ -187,6 +191,10 @@ private:
   void BandGrids();
   void MethodClicked(QCheckBox *box);
   void ApplyMethodChecks(QCheckBox *box);
+  void EnableMethodControls();
+  void MethodNotes(QCheckBox *box);
+  void SetPaymentOptionNotes();
+  bool DebtGridKey(QKeyEvent *event);
   void ExtraPaymentControls(QObject *sender);
   void ConsolidationOptionClick();
   void LoadedFile();
@@ -222,6 +230,7 @@ private:
   QCheckBox *chkMinimumPayment_ = nullptr;
   std::array<QLabel *, 8> entryLabels_{};
   platform::TGrid *sgDebts_ = nullptr;
+  TGridNumEditLink *qdPriority_ = nullptr;
   QPushButton *btnAdd_ = nullptr, *btnSave_ = nullptr, *btnUndoDebt_ = nullptr, *btnDelete_ = nullptr,
               *btnRemoveAll_ = nullptr, *btnNew_ = nullptr;
   QLabel *lNoOfDebts_ = nullptr, *lTotalBalance_ = nullptr, *lTotalMinPmt_ = nullptr, *lTotalCurrPmt_ = nullptr;
@@ -239,7 +248,12 @@ private:
             *gbxReinvest_ = nullptr;
   QCheckBox *chkLevel_ = nullptr, *chkConsolidation_ = nullptr, *chkExtra_ = nullptr, *chkGoal_ = nullptr,
             *chkReinvest_ = nullptr;
+  // Each method tab's notes: the first says when the method is not
+  // available, the second what to uncheck to use it.
   QLabel *lLevelNote_ = nullptr, *lConsolidationNote_ = nullptr, *lGoalNote_ = nullptr;
+  QLabel *lUncheckOtherMthd_ = nullptr, *Label17_ = nullptr, *Label15_ = nullptr;
+  // The Level tab's notes on the payback page's payment option.
+  QLabel *lLevelOptionNote_ = nullptr, *lLevelOptionSum_ = nullptr;
   TqdNumEdit *edConsolidationRate_ = nullptr, *edConsolidationAmt_ = nullptr, *edConsolidationPmt_ = nullptr,
              *edConsolidationPeriods_ = nullptr;
   QRadioButton *rbFullBalance_ = nullptr, *rbHigherIntRate_ = nullptr, *rbThisAmt_ = nullptr;

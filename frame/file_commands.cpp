@@ -111,14 +111,25 @@ void TFileCommands::ForgetFile() {
   modified_ = false;
 }
 
-bool TFileCommands::ConfirmSave() {
-  if (!modified_)
+bool TFileCommands::ConfirmSave() { return AskSave(false); }
+
+void TFileCommands::SetPendingEntry(std::function<bool()> pending, std::function<void()> cancel) {
+  pendingEntry_ = std::move(pending);
+  cancelEntry_ = std::move(cancel);
+}
+
+// The save question, asked when the window is modified or an entry is
+// pending; No cancels the pending entry.
+bool TFileCommands::AskSave(bool pending) {
+  if (!modified_ && !pending)
     return true;
   switch (platform::Ask(window_, LoadStr(Sid::SFcSaveChanges), platform::MsgButtons::YesNoCancel,
                         platform::MsgIcon::Warning)) {
   case platform::MsgAnswer::Yes:
     return SaveData();
   case platform::MsgAnswer::No:
+    if (pending && cancelEntry_)
+      cancelEntry_();
     return true;
   default:
     return false;
@@ -198,8 +209,12 @@ bool TFileCommands::LoadFile(const QString &path) {
 }
 
 void TFileCommands::OpenFile(const QString &path) {
-  hooks_.ReadInputs();
-  if (!ConfirmSave())
+  bool pending = false;
+  if (pendingEntry_)
+    pending = pendingEntry_();
+  else
+    hooks_.ReadInputs();
+  if (!AskSave(pending))
     return;
   if (!QFileInfo::exists(path)) {
     platform::ShowInformation(window_, LoadStr(Sid::SSchedErr1068));

@@ -107,6 +107,13 @@ public:
 
   void UpdateRecentFiles(const QString &path);
 
+  // A window whose entry can be half done outside its buffer (a debt being
+  // typed) tells OpenFile about it. OpenFile then asks the save question
+  // also while such an entry is pending, the answer No first cancels the
+  // entry, and the controls are not read into the buffer beforehand (the
+  // half-typed entry is no part of the file's data).
+  void SetPendingEntry(std::function<bool()> pending, std::function<void()> cancel);
+
 protected:
   bool eventFilter(QObject *watched, QEvent *event) override;
 
@@ -115,6 +122,7 @@ private:
   void ShowRecentItems();
   void SetRecentFile(int index, const QString &path);
   bool SaveTo(const QString &path);
+  bool AskSave(bool pending);
 
   TCalcWindow *window_;
   TFileKind kind_;
@@ -128,4 +136,6 @@ private:
   QAction *saveAs_ = nullptr;
   QAction *mniLine2_ = nullptr;
   std::array<QAction *, kRecentCount> mniFile_{};
+  std::function<bool()> pendingEntry_;
+  std::function<void()> cancelEntry_;
 };

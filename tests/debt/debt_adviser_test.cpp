@@ -11,6 +11,8 @@
 #include "frame/settings/settings_folder.h"
 #include "platform/clipboard.h"
 #include "platform/grid_view.h"
+#include "platform/help_viewer.h"
+#include "platform/scripted_answers.h"
 #include "platform/report_kit.h"
 #include "tests/calculators/calc_test_env.h"
 
@@ -18,6 +20,9 @@
 #include <QCheckBox>
 #include <QDialog>
 #include <QComboBox>
+#include <QDropEvent>
+#include <QMimeData>
+#include <QUrl>
 #include <QFile>
 #include <QHeaderView>
 #include <QLabel>
@@ -122,6 +127,20 @@ protected:
     EnterDebt(w, "Visa", "1000", "18", "100", "20", "2");
     EnterDebt(w, "Car", "5000", "9", "200", "100", "2");
   }
+
+  // A file dropped on a window, as the desktop drops it.
+  static void Drop(QWidget *target, const QString &path) {
+    QMimeData data;
+    data.setUrls({QUrl::fromLocalFile(path)});
+    QDragEnterEvent enter(QPoint(10, 10), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(target, &enter);
+    QDropEvent drop(QPointF(10, 10), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(target, &drop);
+  }
+
+  static QLabel *Note(TadvDebtAdviser *w, const char *name) { return w->findChild<QLabel *>(QLatin1String(name)); }
+  // A note shows unless its own rules hid it (the tab it is on may be out of sight).
+  static bool Shows(TadvDebtAdviser *w, const char *name) { return !Note(w, name)->isHidden(); }
 
   static QString Cell(platform::TGrid *grid, int col, int row) { return grid->Model().DisplayText(col, row); }
   static QString LastRow(platform::TGrid *grid, int col) { return Cell(grid, col, grid->RowCount() - 1); }
@@ -435,4 +454,322 @@ TEST_F(DebtAdviserTest, ScheduleAndSummaryReports) {
     dialogs_.Answer(outDir + QStringLiteral("/example.dr"));
     EXPECT_TRUE(w->Files().SaveFileAs());
   }
+}
+
+TEST_F(DebtAdviserTest, PageFlowAndItsEnablingRules) {
+  TadvDebtAdviser *w = Launch();
+  // Without debts Next is off and only Debts, Methods and Options have tabs.
+  EXPECT_FALSE(w->btnPrior()->isEnabled());
+  EXPECT_FALSE(w->btnNext()->isEnabled());
+  EXPECT_FALSE(w->btnRemoveAll()->isEnabled());
+  // A debt half entered is saved when another page is entered.
+  Click(w->btnAdd());
+  EXPECT_FALSE(w->btnNew()->isEnabled());
+  EXPECT_FALSE(w->btnReset()->isEnabled());
+  EXPECT_FALSE(w->btnAdd()->isEnabled());
+  EXPECT_TRUE(w->btnUndoDebt()->isEnabled());
+  Type(w->edNameOfDebt(), "Visa");
+  Type(w->edDebtBalance(), "1000");
+  Type(w->edInterestRate(), "18");
+  Type(w->edCurrentPayment(), "100");
+  w->GoToPage(TadvDebtAdviser::kPageMethods);
+  ASSERT_EQ(boxes_.Count(), 0) << boxes_.LastText().toStdString();
+  EXPECT_EQ(w->Buffer().DebtCount(), 1);
+  EXPECT_EQ(w->EntryMode(), 2);
+  EXPECT_TRUE(w->pgcDebts()->isTabVisible(TadvDebtAdviser::kPagePayback));
+
+  struct TPageRule {
+    int page;
+    bool prior, next, print, copy, reset;
+  };
+  const TPageRule rules[] = {{TadvDebtAdviser::kPageDebts, false, true, false, false, true},
+                             {TadvDebtAdviser::kPagePayback, true, true, true, true, false},
+                             {TadvDebtAdviser::kPageMethods, true, true, false, false, false},
+                             {TadvDebtAdviser::kPageResults, true, true, true, true, false},
+                             {TadvDebtAdviser::kPageAnalysis, true, false, true, false, false},
+                             {TadvDebtAdviser::kPageOptions, false, false, false, false, false}};
+  // Next walks the pages in order; the options page turns the wizard off.
+  w->GoToPage(TadvDebtAdviser::kPageDebts);
+  for (const TPageRule &rule : rules) {
+    SCOPED_TRACE(rule.page);
+    if (rule.page != TadvDebtAdviser::kPageDebts && rule.page != TadvDebtAdviser::kPageOptions)
+      Click(w->btnNext());
+    else if (rule.page == TadvDebtAdviser::kPageOptions)
+      w->GoToPage(rule.page);
+    ASSERT_EQ(w->ActivePage(), rule.page);
+    EXPECT_EQ(w->btnPrior()->isEnabled(), rule.prior);
+    EXPECT_EQ(w->btnNext()->isEnabled(), rule.next);
+    EXPECT_EQ(w->btnPrint()->isEnabled(), rule.print);
+    EXPECT_EQ(w->btnCopy()->isEnabled(), rule.copy);
+    EXPECT_EQ(w->btnReset()->isEnabled(), rule.reset);
+    EXPECT_EQ(w->btnUndo()->isEnabled(), rule.reset);
+  }
+  ASSERT_EQ(boxes_.Count(), 0) << boxes_.LastText().toStdString();
+  // Leaving the options page turns it on again; Prior skips back.
+  w->GoToPage(TadvDebtAdviser::kPageMethods);
+  EXPECT_TRUE(w->btnPrior()->isEnabled());
+  Click(w->btnPrior());
+  EXPECT_EQ(w->ActivePage(), TadvDebtAdviser::kPagePayback);
+  Click(w->btnPrior());
+  EXPECT_EQ(w->ActivePage(), TadvDebtAdviser::kPageDebts);
+
+  // The last debt deleted: the result tabs go once the page is left, and
+  // Next skips from Debts to Methods.
+  boxes_.Answer(platform::MsgAnswer::Yes);
+  Click(w->btnDelete());
+  EXPECT_EQ(w->Buffer().DebtCount(), 0);
+  EXPECT_FALSE(w->btnNext()->isEnabled());
+  EXPECT_FALSE(w->btnDelete()->isEnabled());
+  w->GoToPage(TadvDebtAdviser::kPageMethods);
+  for (int page : {TadvDebtAdviser::kPagePayback, TadvDebtAdviser::kPageResults, TadvDebtAdviser::kPageAnalysis})
+    EXPECT_FALSE(w->pgcDebts()->isTabVisible(page)) << page;
+  Click(w->btnPrior());
+  EXPECT_EQ(w->ActivePage(), TadvDebtAdviser::kPageDebts);
+}
+
+TEST_F(DebtAdviserTest, PriorityColumnUnderUserOverrideAndGridKeys) {
+  TadvDebtAdviser *w = Launch();
+  EnterExample(w);
+  platform::TGrid *grid = w->sgDebts();
+  // Rows: Car (priority 2), Visa (priority 1, highest rate first).
+  ASSERT_EQ(Cell(grid, 0, 1), "Car");
+  EXPECT_EQ(Cell(grid, 5, 1), " 2");
+  grid->setFocus();
+  grid->SetCurrentCell(5, 1);
+  // Under any other payoff order the column is read-only.
+  EXPECT_FALSE(grid->EditCurrentCell());
+  QTest::keyClicks(grid, "7");
+  EXPECT_EQ(Cell(grid, 5, 1), " 2");
+
+  // Under "User Override" a typed priority stays (three digits at most)
+  // and leaves the plan unmodified.
+  w->Buffer().PriorityPayOffMthd = kPriorityUserOverride;
+  w->Files().SetModified(false);
+  QTest::keyClick(grid, Qt::Key_1); // opens the editor with the key
+  ASSERT_TRUE(grid->ActiveEditor());
+  QTest::keyClicks(grid->ActiveEditor(), "234");
+  QTest::keyClick(grid->ActiveEditor(), Qt::Key_Return);
+  EXPECT_EQ(Cell(grid, 5, 1), "123");
+  EXPECT_EQ(w->Buffer().GetDebt(1)->Priority, 123);
+  EXPECT_EQ(w->Buffer().GetDebt(1)->Description, "Car");
+  EXPECT_FALSE(w->Files().Modified());
+  // The next saved debt renumbers all, highest rate first.
+  boxes_.Clear();
+  EnterDebt(w, "Loan", "3000", "6", "300", "0", "0");
+  ASSERT_EQ(boxes_.Count(), 0) << boxes_.LastText().toStdString();
+  ASSERT_EQ(Cell(grid, 0, 1), "Car");
+  EXPECT_EQ(Cell(grid, 5, 1), " 2");
+  EXPECT_EQ(Cell(grid, 0, 3), "Visa");
+  EXPECT_EQ(Cell(grid, 5, 3), " 1");
+  EXPECT_EQ(Cell(grid, 5, 2), " 3");
+
+  // Keys: Ctrl+arrows move the cell, Shift+Tab moves back a column, Down
+  // on the last debt stays.
+  struct TMove {
+    int col, row;
+    Qt::Key key;
+    Qt::KeyboardModifiers mods;
+    int toCol, toRow;
+  };
+  const TMove moves[] = {{0, 1, Qt::Key_Left, Qt::ControlModifier, 4, 1},
+                         {2, 2, Qt::Key_Left, Qt::ControlModifier, 1, 2},
+                         {2, 2, Qt::Key_Right, Qt::ControlModifier, 3, 2},
+                         {5, 2, Qt::Key_Right, Qt::ControlModifier, 5, 2},
+                         {3, 2, Qt::Key_Up, Qt::ControlModifier, 3, 1},
+                         {3, 1, Qt::Key_Up, Qt::ControlModifier, 3, 1},
+                         {3, 2, Qt::Key_Down, Qt::ControlModifier, 3, 3},
+                         {3, 3, Qt::Key_Down, Qt::ControlModifier, 3, 3},
+                         {0, 1, Qt::Key_Backtab, Qt::ShiftModifier, 4, 1},
+                         {0, 3, Qt::Key_Backtab, Qt::ShiftModifier, 4, 2},
+                         {3, 3, Qt::Key_Backtab, Qt::ShiftModifier, 2, 3},
+                         {1, 3, Qt::Key_Down, Qt::NoModifier, 1, 3}};
+  for (const TMove &m : moves) {
+    SCOPED_TRACE(QStringLiteral("%1,%2 key %3").arg(m.col).arg(m.row).arg(m.key).toStdString());
+    grid->setFocus();
+    grid->SetCurrentCell(m.col, m.row);
+    QTest::keyClick(grid, m.key, m.mods);
+    EXPECT_EQ(grid->Col(), m.toCol);
+    EXPECT_EQ(grid->Row(), m.toRow);
+    EXPECT_TRUE(grid->hasFocus());
+  }
+  EXPECT_EQ(grid->RowCount(), 4);
+}
+
+TEST_F(DebtAdviserTest, MethodNotesFollowTheClicks) {
+  TadvDebtAdviser *w = Launch();
+  EnterExample(w);
+  w->GoToPage(TadvDebtAdviser::kPageMethods);
+  // Level checked: the level tab says when it is not available, the other
+  // two what to uncheck.
+  ASSERT_TRUE(w->chkLevelPmtMthd()->isChecked());
+  EXPECT_TRUE(Shows(w, "lLevelNote"));
+  EXPECT_FALSE(Shows(w, "lUncheckOtherMthd"));
+  EXPECT_FALSE(Shows(w, "lConsolidationNote"));
+  EXPECT_TRUE(Shows(w, "Label17"));
+  EXPECT_EQ(Note(w, "Label17")->text(), "Note: Uncheck the \"Level Payment Method\" to use this option.");
+  EXPECT_FALSE(Shows(w, "lGoalNote"));
+  EXPECT_TRUE(Shows(w, "Label15"));
+  EXPECT_EQ(Note(w, "Label15")->text(), "Note: Uncheck the \"Level Payment Method\" to use this option.");
+  EXPECT_EQ(Note(w, "lLevelOptionNote")->text(),
+            "Note: On the \"Current Payback\" page, the \"Payment Option\" is set to \"Current Payment\".");
+  EXPECT_EQ(Note(w, "lLevelOptionSum")->text(),
+            "Therefore, the level payment amount will be the sum of all the current payments.");
+
+  Click(w->chkExtraPmtMthd());
+  EXPECT_EQ(Note(w, "Label15")->text(),
+            "Note: Uncheck the \"Level Payment Method\" and \"Extra Payment Method\" to use this option.");
+  Click(w->chkLevelPmtMthd()); // off; extra stays
+  EXPECT_TRUE(Shows(w, "lConsolidationNote"));
+  EXPECT_FALSE(Shows(w, "Label17"));
+  EXPECT_EQ(Note(w, "Label15")->text(), "Note: Uncheck the \"Extra Payment Method\" to use this option.");
+  EXPECT_FALSE(Shows(w, "lGoalNote"));
+  Click(w->chkExtraPmtMthd()); // nothing checked: every method is available
+  EXPECT_TRUE(Shows(w, "lGoalNote"));
+  EXPECT_FALSE(Shows(w, "Label15"));
+  EXPECT_TRUE(Shows(w, "lLevelNote"));
+  EXPECT_TRUE(Shows(w, "lConsolidationNote"));
+
+  Click(w->chkMeetAGoalMthd());
+  EXPECT_FALSE(Shows(w, "lLevelNote"));
+  EXPECT_TRUE(Shows(w, "lUncheckOtherMthd"));
+  EXPECT_EQ(Note(w, "lUncheckOtherMthd")->text(), "Note: Uncheck the \"Meet a Goal Method\" to use this option.");
+  EXPECT_FALSE(Shows(w, "lConsolidationNote"));
+  EXPECT_EQ(Note(w, "Label17")->text(), "Note: Uncheck the \"Meet a Goal Method\" to use this option.");
+  EXPECT_TRUE(Shows(w, "Label17"));
+  Click(w->chkMeetAGoalMthd());
+  EXPECT_TRUE(Shows(w, "lLevelNote"));
+  EXPECT_FALSE(Shows(w, "lUncheckOtherMthd"));
+
+  Click(w->chkConsolidationMthd());
+  EXPECT_FALSE(Shows(w, "lLevelNote"));
+  EXPECT_TRUE(Shows(w, "lUncheckOtherMthd"));
+  EXPECT_EQ(Note(w, "lUncheckOtherMthd")->text(),
+            "Note: Uncheck the \"Loan Consolidation Method\" to use this option.");
+  EXPECT_FALSE(Shows(w, "lGoalNote"));
+  EXPECT_EQ(Note(w, "Label15")->text(), "Note: Uncheck the \"Loan Consolidation Method\" to use this option.");
+
+  // The level notes follow the payback page's payment option.
+  w->GoToPage(TadvDebtAdviser::kPagePayback);
+  Click(w->rbMinimumPmt());
+  w->GoToPage(TadvDebtAdviser::kPageMethods);
+  EXPECT_EQ(Note(w, "lLevelOptionNote")->text(),
+            "Note: On the \"Current Payback\" page, the \"Payment Option\" is set to \"Minimum Payment\".");
+  EXPECT_EQ(Note(w, "lLevelOptionSum")->text(),
+            "Therefore, the level payment amount will be the sum of all the minimum payments.");
+
+  // A reopened plan shows the notes of its own boxes.
+  dialogs_.Answer(Path("cons.dr"));
+  ASSERT_TRUE(w->Files().SaveFileAs());
+  Close(w);
+  w = Launch();
+  ASSERT_TRUE(w->chkConsolidationMthd()->isChecked());
+  EXPECT_FALSE(w->chkLevelPmtMthd()->isChecked());
+  EXPECT_FALSE(Shows(w, "lLevelNote"));
+  EXPECT_TRUE(Shows(w, "lUncheckOtherMthd"));
+  EXPECT_EQ(Note(w, "lUncheckOtherMthd")->text(),
+            "Note: Uncheck the \"Loan Consolidation Method\" to use this option.");
+  EXPECT_TRUE(Shows(w, "lConsolidationNote"));
+  EXPECT_FALSE(Shows(w, "Label17"));
+}
+
+TEST_F(DebtAdviserTest, DroppedAndRecentFilesWhileADebtIsEntered) {
+  TadvDebtAdviser *w = Launch();
+  EnterExample(w);
+  dialogs_.Answer(Path("plan.dr"));
+  ASSERT_TRUE(w->Files().SaveFileAs());
+  ASSERT_EQ(w->Files().RecentFiles()[0], Path("plan.dr"));
+  boxes_.Answer(platform::MsgAnswer::Yes);
+  Click(w->btnDelete());
+  ASSERT_EQ(w->Buffer().DebtCount(), 1);
+  EXPECT_FALSE(w->Files().Modified());
+
+  // A debt half typed: the drop asks; Cancel keeps the entry as it is.
+  Click(w->btnAdd());
+  Type(w->edNameOfDebt(), "Half");
+  boxes_.Clear();
+  boxes_.Answer(platform::MsgAnswer::Cancel);
+  Drop(w, Path("plan.dr"));
+  EXPECT_EQ(boxes_.LastText(), "Do you want to save changes?");
+  EXPECT_EQ(w->EntryMode(), 1);
+  EXPECT_EQ(w->edNameOfDebt()->text(), "Half");
+  EXPECT_EQ(w->Buffer().DebtCount(), 1);
+  // No: the entry is cancelled and the dropped plan opens.
+  boxes_.Answer(platform::MsgAnswer::No);
+  Drop(w, Path("plan.dr"));
+  EXPECT_EQ(w->EntryMode(), 2);
+  EXPECT_FALSE(w->btnSave()->isEnabled());
+  EXPECT_EQ(w->Buffer().DebtCount(), 2);
+  EXPECT_EQ(w->windowTitle(), "Debt Reduction Adviser  - [plan.dr]");
+  EXPECT_EQ(w->edNameOfDebt()->text(), "Car");
+  EXPECT_FALSE(w->Files().Modified());
+
+  // The recent item asks too while a debt is being edited.
+  w->sgDebts()->SetRow(2);
+  Type(w->edDebtBalance(), "900");
+  ASSERT_EQ(w->EntryMode(), 0);
+  boxes_.Clear();
+  boxes_.Answer(platform::MsgAnswer::No);
+  w->Files().mniFile(0)->trigger();
+  EXPECT_EQ(boxes_.Count(), 1);
+  EXPECT_EQ(w->EntryMode(), 2);
+  EXPECT_EQ(Cell(w->sgDebts(), 1, 2), "$1,000.00");
+  // Without a pending entry or change nothing is asked.
+  boxes_.Clear();
+  w->Files().mniFile(0)->trigger();
+  EXPECT_EQ(boxes_.Count(), 0);
+
+  // A ".dr" dropped on the main window opens in a new adviser window.
+  Close(w);
+  Drop(main_.get(), Path("plan.dr"));
+  TadvDebtAdviser *dropped = nullptr;
+  for (const TCalcWindowSlot &slot : main_->CalcWindows[static_cast<int>(TCalcKind::DebtAdviser)])
+    if (auto *d = qobject_cast<TadvDebtAdviser *>(slot.data()))
+      dropped = d;
+  ASSERT_TRUE(dropped);
+  EXPECT_EQ(dropped->windowTitle(), "Debt Reduction Adviser  - [plan.dr]");
+  EXPECT_EQ(dropped->Buffer().DebtCount(), 2);
+}
+
+TEST_F(DebtAdviserTest, LastPlanKeptOnCloseOnlyWithLastEnteredCalculation) {
+  TadvDebtAdviser *w = Launch();
+  // Closed without a calculation: "Last.dr" is written all the same.
+  Close(w);
+  ASSERT_TRUE(QFile::exists(Path("Last.dr")));
+  w = Launch();
+  EnterExample(w);
+  Close(w);
+  w = Launch();
+  EXPECT_EQ(w->Buffer().DebtCount(), 2);
+  // "Defaults" chosen on the options page: the next window starts empty
+  // and nothing is written at closing.
+  w->GoToPage(TadvDebtAdviser::kPageOptions);
+  Click(w->rbDefaults());
+  ASSERT_TRUE(QFile::remove(Path("Last.dr")));
+  Close(w);
+  EXPECT_FALSE(QFile::exists(Path("Last.dr")));
+  w = Launch();
+  EXPECT_TRUE(w->rbDefaults()->isChecked());
+  EXPECT_EQ(w->Buffer().DebtCount(), 0);
+  EXPECT_TRUE(w->chkLevelPmtMthd()->isChecked());
+}
+
+TEST_F(DebtAdviserTest, F1ShowsEachEntryControlsOwnHelp) {
+  TadvDebtAdviser *w = Launch();
+  const std::pair<QWidget *, int> contexts[] = {
+      {w->edNameOfDebt(), 6310},     {w->edCurrentPayment(), 6350},       {w->edDebtBalance(), 1140},
+      {w->edInterestRate(), 81},     {w->edMinimumPaymentPercent(), 5360}, {w->edMinimumPayment(), 5400},
+      {w->edPmtDueDay(), 6330},      {w->cbxCmpPYR(), 13},                {w->btnCopy(), 27},
+      {w->btnPrint(), 26},           {w->btnReset(), 19},                 {w->btnUndo(), 28},
+      {w->btnClose(), 381},          {w->btnAdd(), 5320},                 {w->sgDebts(), 5320}};
+  platform::TRecordedHelp help;
+  for (const auto &[control, context] : contexts) {
+    SCOPED_TRACE(control->objectName().toStdString());
+    control->setEnabled(true);
+    control->setFocus();
+    QTest::keyClick(control, Qt::Key_F1);
+    ASSERT_FALSE(help.Requests().empty());
+    EXPECT_EQ(help.Requests().back().kind, platform::HelpRequest::Context);
+    EXPECT_EQ(help.Requests().back().context, context);
+  }
+  EXPECT_EQ(w->btnDelete()->toolTip(), "No hint");
 }

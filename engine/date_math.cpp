@@ -36,8 +36,8 @@ long DaysFromCivil(long y, int m, int d) {
   return era * 146097 + doe - 719468;
 }
 
-// The date of a day by era arithmetic (a reference for the fast form below,
-// which the tests compare with it over every day of the calendar).
+// The date of a day by signed era arithmetic, for days outside the range of
+// the unsigned form below (the calendar pins its dates well inside it).
 void CivilFromDaysByEras(long z, int &year, int &month, int &day) {
   z += 719468;
   const long era = (z >= 0 ? z : z - 146096) / 146097;

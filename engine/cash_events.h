@@ -12,6 +12,7 @@
 
 #include <array>
 #include <memory>
+#include <type_traits>
 #include <utility>
 #include <vector>
 
@@ -180,11 +181,12 @@ public:
   std::unique_ptr<TCCInterestClass> CCInterest;
 };
 
-// The fields of a schedule row (see TTransactionClass).
-struct TTransactionFields {
+// The plain values of a schedule row (see TTransactionClass): a block of
+// numbers that is copied and reset as a whole, which for a row of 80-bit
+// values costs a fraction of copying them one by one.
+struct TTransactionValues {
   double dTransDate = 0;
   qint16 iTransNo = 0;          // 0 = the first event's row
-  QString strPmtNoYr;           // payment / year label, up to 8 characters
   long double fltPmt = 0;
   long double fltAdvance = 0;
   long double fltPrincipalPaid = 0;
@@ -224,6 +226,13 @@ struct TTransactionFields {
   qint32 iRowIndex = 0;
 };
 
+static_assert(std::is_trivially_copyable_v<TTransactionValues>);
+
+// The fields of a schedule row.
+struct TTransactionFields : TTransactionValues {
+  QString strPmtNoYr;           // payment / year label, up to 8 characters
+};
+
 // One schedule row.
 class TTransactionClass : public TTransactionFields {
 public:
@@ -246,11 +255,15 @@ public:
     iRateUnknown = keep;
   }
   // Back to a freshly created row.
-  void Reset() { static_cast<TTransactionFields &>(*this) = Blank(); }
+  void Reset() {
+    static_cast<TTransactionValues &>(*this) = Blank();
+    if (!strPmtNoYr.isNull())
+      strPmtNoYr = QString();
+  }
 
 private:
-  static const TTransactionFields &Blank() {
-    static const TTransactionFields blank;
+  static const TTransactionValues &Blank() {
+    static constexpr TTransactionValues blank;
     return blank;
   }
 };

@@ -198,9 +198,12 @@ void TCash_Schedule_Base::MeasureGap(const TCashInputClass &q, TCashInputClass &
     return;
   }
   DateMath.EndOfMonthFlag = p.IsEndOfMonth != 0;
-  int y, m, d;
-  TcalcDateMathEx::DecodeDate(p.dEventDate, y, m, d);
-  DateMath.PreferredDay = static_cast<quint16>(p.iDayOfMonth > 0 ? p.iDayOfMonth : d);
+  int d = p.iDayOfMonth;
+  if (d <= 0) {
+    int y, m;
+    TcalcDateMathEx::DecodeDate(p.dEventDate, y, m, d);
+  }
+  DateMath.PreferredDay = static_cast<quint16>(d);
   p.iPeriods = DateMath.PeriodsBetween(std::min(q.PmtFreq, q.CmpFreq), q.dEventDate, p.dEventDate);
   p.iOddDays = DateMath.OddDays;
 }

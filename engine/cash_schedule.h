@@ -203,8 +203,11 @@ protected:
 
   // Money rounded to iDecimals.
   long double RoundMoney(long double value) const {
-    // Payments of a level series repeat the same amount row after row, so
-    // the last answer is kept.
+    // Nothing rounds to nothing (rows without an advance ask for it once a
+    // row); payments of a level series repeat the same amount row after
+    // row, so the last answer is kept.
+    if (value == 0)
+      return 0.0L;
     if (haveRound_ && value == lastRoundIn_)
       return lastRoundOut_;
     return RoundMoneyAnew(value);

@@ -36,7 +36,9 @@ long DaysFromCivil(long y, int m, int d) {
   return era * 146097 + doe - 719468;
 }
 
-void CivilFromDays(long z, int &year, int &month, int &day) {
+// The date of a day by signed era arithmetic, for days outside the range of
+// the unsigned form below (the calendar pins its dates well inside it).
+void CivilFromDaysByEras(long z, int &year, int &month, int &day) {
   z += 719468;
   const long era = (z >= 0 ? z : z - 146096) / 146097;
   const long doe = z - era * 146097;
@@ -46,6 +48,36 @@ void CivilFromDays(long z, int &year, int &month, int &day) {
   day = static_cast<int>(doy - (153 * mp + 2) / 5 + 1);
   month = static_cast<int>(mp < 10 ? mp + 3 : mp - 9);
   year = static_cast<int>(yoe + era * 400 + (month <= 2));
+}
+
+// Days from 1970-01-01 shifted by whole 400-year eras so that every day the
+// calendar holds (years 1 to 9999) is positive: the date then follows from
+// unsigned products and shifts, the years and days of a century and the
+// days of a year each being affine in the day count (centuries of 36524.25
+// days, years of 365.25, months of 153/5 days counted from March).
+constexpr long kShiftedEras = 82;
+constexpr long kDayShift = 719468 + 146097 * kShiftedEras;
+
+void CivilFromDays(long z, int &year, int &month, int &day) {
+  if (z < -kDayShift || z > 0x3fffffffL - kDayShift) {
+    CivilFromDaysByEras(z, year, month, day);
+    return;
+  }
+  const quint32 n = static_cast<quint32>(z + kDayShift);
+  const quint32 n1 = 4 * n + 3;
+  const quint32 century = n1 / 146097;
+  const quint32 dayOfCentury = n1 % 146097 / 4;
+  const quint32 n2 = 4 * dayOfCentury + 3;
+  const quint64 p2 = quint64{2939745} * n2;
+  const quint32 yearOfCentury = static_cast<quint32>(p2 >> 32);
+  const quint32 dayOfYear = static_cast<quint32>(p2 & 0xffffffffu) / 2939745 / 4;
+  const quint32 n3 = 2141 * dayOfYear + 197913;
+  const quint32 m = n3 >> 16;
+  const quint32 d = (n3 & 0xffffu) / 2141;
+  const bool janFeb = dayOfYear >= 306;
+  year = static_cast<int>(static_cast<long>(100 * century + yearOfCentury) - 400 * kShiftedEras + (janFeb ? 1 : 0));
+  month = static_cast<int>(janFeb ? m - 12 : m);
+  day = static_cast<int>(d + 1);
 }
 
 struct Ymd {
@@ -443,9 +475,14 @@ int TcalcDateMathEx::TwiceMonthlyPeriods(double earlier, double later) {
 
 void TcalcDateMathEx::WalkBack(int code, double e, double l, int &steps, double &end, TWalkMemo *memo) const {
   if (!memo) {
+    // A walk that reached e stops there (a step would have to land at or
+    // after e and before it), so the calendar is not asked once more.
     int i = 0;
     double r = l;
-    for (double p = PrevDate(code, r); p >= e && p < r; p = PrevDate(code, r)) {
+    while (r != e) {
+      const double p = PrevDate(code, r);
+      if (!(p >= e && p < r))
+        break;
       r = p;
       ++i;
     }
@@ -473,7 +510,7 @@ void TcalcDateMathEx::WalkBack(int code, double e, double l, int &steps, double 
       end = known->second.second;
       break;
     }
-    const double p = PrevDate(code, r);
+    const double p = r != e ? PrevDate(code, r) : r; // at e the walk ends
     if (!(p >= e && p < r)) {
       steps = 0;
       end = r;

@@ -120,7 +120,14 @@ long double RoundDecimals(int digits, long double value) {
     return RoundDecimalsByText(digits, value);
   const long double scale = kScale[-digits];
   const long double scaled = magnitude * scale;
-  const long double whole = std::floor(scaled);
+  // floor(scaled) without switching the FPU's rounding mode: below 2^63,
+  // adding 2^63 leaves a 64-bit mantissa no fraction bits, so the sum is
+  // scaled rounded to a whole number (exactly), one too high when it was
+  // rounded up.
+  constexpr long double kNoFraction = 0x1p63L;
+  long double whole = (scaled + kNoFraction) - kNoFraction;
+  if (whole > scaled)
+    whole -= 1;
   const long double fraction = scaled - whole;
   if (std::fabs(fraction - 0.5L) <= 2e-6L * scale)
     return RoundDecimalsByText(digits, value);

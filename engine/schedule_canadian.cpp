@@ -75,9 +75,12 @@ void TCash_Schedule_Canadian::MeasureGap(const TCashInputClass &q, TCashInputCla
     return;
   }
   DateMath.EndOfMonthFlag = p.IsEndOfMonth != 0;
-  int y, m, d;
-  TcalcDateMathEx::DecodeDate(p.dEventDate, y, m, d);
-  DateMath.PreferredDay = static_cast<quint16>(p.iDayOfMonth > 0 ? p.iDayOfMonth : d);
+  int d = p.iDayOfMonth;
+  if (d <= 0) {
+    int y, m;
+    TcalcDateMathEx::DecodeDate(p.dEventDate, y, m, d);
+  }
+  DateMath.PreferredDay = static_cast<quint16>(d);
   p.iPeriods = DateMath.PeriodsBetween(q.CmpFreq, q.dEventDate, p.dEventDate);
   p.iOddDays = DateMath.OddDays;
 }

@@ -173,6 +173,40 @@ bool TCash_Schedule_Base::TrialRateValid(long double x) {
 }
 
 long double TCash_Schedule_Base::LowestTrialRate() {
+  // A trial rate gives each rate-unknown event its rates from the event's
+  // frequency codes alone, so the first event of each pair of codes decides
+  // for all: the search runs on those, and the events are put back in place
+  // afterwards (also when a trial raises). The trials leave their rates on
+  // those events only; the solver sets every event's rate before it builds.
+  auto &ev = Events->Storage();
+  std::vector<std::unique_ptr<TCashInputClass>> held;
+  std::vector<size_t> from;
+  for (size_t k = 0; k < ev.size(); ++k) {
+    if (!ev[k]->iRateUnknown)
+      continue;
+    bool seen = false;
+    for (size_t j : from)
+      seen = seen || (ev[j]->PmtFreq == ev[k]->PmtFreq && ev[j]->CmpFreq == ev[k]->CmpFreq);
+    if (!seen)
+      from.push_back(k);
+  }
+  struct TRestore {
+    std::vector<std::unique_ptr<TCashInputClass>> &ev, &held;
+    const std::vector<size_t> &from;
+    ~TRestore() {
+      if (held.empty())
+        return;
+      for (size_t j = 0; j < from.size(); ++j)
+        held[from[j]] = std::move(ev[j]);
+      ev.swap(held);
+    }
+  } restore{ev, held, from};
+  if (from.size() < ev.size()) {
+    held.swap(ev);
+    for (size_t k : from)
+      ev.push_back(std::move(held[k]));
+  }
+
   // Every rate conversion grows with the annual rate, so the rates that mean
   // something form one range upwards; its end is found by halving.
   long double valid = 0;

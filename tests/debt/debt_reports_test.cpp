@@ -293,7 +293,9 @@ TEST_F(DebtReportsTest, ComprehensiveReportFromThePaybackPage) {
   EXPECT_TRUE(HasLine(*summary, "Total Balance of All Debts: | $6,000.00")) << dump;
   EXPECT_TRUE(HasLine(*summary, "Number of Debts: | 2"));
   EXPECT_TRUE(HasLine(*summary, "Prepared For: Jane Doe"));
-  const platform::TPreparedPage *charts = PageWith(report, "Months Required: | 28 | Months Required: | 22");
+  EXPECT_TRUE(HasLine(*summary, "Months Required: | 28 | Months Required: | 22")) << dump;
+  EXPECT_TRUE(HasLine(*summary, "Debt Free Date: | 05/2027 | Debt Free Date: | 11/2026")) << dump;
+  const platform::TPreparedPage *charts = PageWith(report, "Debt Reduction Plan: Level Payment");
   ASSERT_TRUE(charts) << dump;
   const platform::TReportItem *interest = charts->Find("Chart2");
   ASSERT_TRUE(interest && interest->ChartSeries.size() == 2);
@@ -335,6 +337,9 @@ TEST_F(DebtReportsTest, ComprehensiveReportFromThePaybackPage) {
   ASSERT_TRUE(investment) << dump2;
   const QString gain = Format(QStringLiteral("%10.2m"), {static_cast<long double>(w->Buffer().ReinvestmentGain)});
   EXPECT_GT(w->Buffer().ReinvestmentGain, 0);
+  // The freed payments add up to the difference of the payment totals
+  // (6,649.53 - 6,552.81); the gain is their value at the end.
+  EXPECT_TRUE(HasLine(*investment, "Totals: | $96.72 | ($38.43)")) << dump2;
   EXPECT_TRUE(PageWith(invested, QStringLiteral("Investing the payments once the debts are paid off will result in a gain of: | ") +
                                      gain)) << dump2;
   EXPECT_EQ(invested.Pages.back().Find("PreparedForHeading"), nullptr);

@@ -776,6 +776,8 @@ void TadvDebtAdviser::BuildMenus() {
   settings->setObjectName(QStringLiteral("mnuSettings"));
   connect(settings, &QAction::triggered, this, [this] { guarded(this, [this] { OpenSettings(); }); });
 
+  BuildReportsMenu();
+
   QMenu *navigate = menuBar()->addMenu(LoadStr(Sid::SDebtMenuNavigate));
   navigate->setObjectName(QStringLiteral("mnuNavigate"));
   const std::pair<Sid, int> goTo[] = {{Sid::SDebtNavDebts, kPageDebts},
@@ -873,17 +875,7 @@ void TadvDebtAdviser::SetCaptions() {
   for (size_t i = 0; i < 5; ++i)
     resultLabels_[i]->setText(inputs_.ResultTexts[i]);
 
-  printMenu_->clear();
-  QAction *summary = printMenu_->addAction(LoadStr(Sid::SDebtPrintSummary));
-  summary->setObjectName(QStringLiteral("mnuSummaryPage"));
-  QAction *schedule = printMenu_->addAction(LoadStr(Sid::SDebtPrintSchedule));
-  schedule->setObjectName(QStringLiteral("mnuThisScheduleOnly"));
-  connect(printMenu_, &QMenu::aboutToShow, this, [this, summary, schedule] {
-    summary->setVisible(ActivePage() == kPageAnalysis);
-    schedule->setVisible(ActivePage() != kPageAnalysis);
-  });
-  connect(summary, &QAction::triggered, this, [this] { guarded(this, [this] { PrintSummaryPage(); }); });
-  connect(schedule, &QAction::triggered, this, [this] { guarded(this, [this] { PrintSchedule(); }); });
+  BuildPrintMenu();
 }
 
 void TadvDebtAdviser::ShowOptions() {

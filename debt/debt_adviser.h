@@ -144,12 +144,22 @@ public:
   void ShowResults();
   void ShowAnalysis();
   void OpenSettings();
-  // Reports: the schedule shown last (after the account dialog) and the
-  // summary page with its charts.
+  // Reports (debt_reports.cpp): the schedule shown last, the payment
+  // schedule and the comprehensive report (each after the account dialog),
+  // and the summary page with its charts.
   void PrintSchedule();
   void PrintSummaryPage();
+  void PrintPaymentSchedule();
+  void PrepareComprehensiveReport();
+  void PrintComprehensiveReport();
+  // The payment schedule's table: the current payback's or the plan's.
+  void BuildPaymentTable(bool currentPayback);
+  void BuildReportSchedules();
+  const TMonthlyTransactionslist &PaymentTable() const { return paymentTable_; }
   QVariant HeaderValue(const QString &name) const;
   QVariant SummaryValue(const QString &name) const;
+  QAction *mnuPaymentSchedule() const { return mnuPaymentSchedule_; }
+  QAction *mnuCompleteReport() const { return mnuCompleteReport_; }
 
 protected:
   void FormShow() override;
@@ -200,6 +210,8 @@ private:
   void LoadedFile();
   void SetMethodSentences();
   void SetCharts(platform::TReport &report) const;
+  void BuildPrintMenu();
+  void BuildReportsMenu();
   void SizeColumns(platform::TGrid *grid);
   void ShowChart(QChartView *view, double normal, double accelerated, double top);
 
@@ -277,4 +289,6 @@ private:
   QMenu *printMenu_ = nullptr;
   QAction *mnuMinPmtToCurPmt_ = nullptr;
   QAction *mnuPaymentSchedule_ = nullptr;
+  QAction *mnuCompleteReport_ = nullptr;
+  TMonthlyTransactionslist paymentTable_;
 };

@@ -228,6 +228,25 @@ public:
   QString ClipboardText() const;
   void CopyToClipboard() const;
 
+  // --- Report data (debt_payment_table.cpp) ---------------------------------
+  // The debt at 0-based Index of the entered debts as scheduled: the entered
+  // debt itself for the current payback, else its debt in the plan list;
+  // null when there is none.
+  const TLoanClass *ScheduledDebt(bool currentPayback, int index) const;
+  // One row per debt and calendar year with the debt's payment in each
+  // month, dated by the year's first payment; each debt gets at least
+  // (longest term / 12) + 1 rows, the rows sorted by date. DebtNames: the
+  // GetDebtNames items (a row's description is its item without the letter
+  // and the point). A consolidation plan gives the new loan's rows only,
+  // in schedule order. Report (when given) gets a copy of the debts.
+  void BuildPaymentTable(bool currentPayback, const QStringList &debtNames, TMonthlyTransactionslist &table,
+                         TReportDebtAdviser *report = nullptr) const;
+  // Both schedules of every debt as last calculated, into the report's
+  // ScheduleLines (current payback) and PlanLines (plan; a consolidation
+  // plan its new loan), with InvestmentLines and Debts. The tables shown,
+  // their summary texts and the Copy text are left as they were.
+  void BuildReportSchedules(TReportDebtAdviser &report);
+
 private:
   const TLoansList *TableList(int kind) const;
   QString LetterOf(const TLoansList &list, int index, const QStringList &debtNames) const;

@@ -1,20 +1,30 @@
-// The debt adviser's printed reports: the schedule shown last with the
-// debts of the plan, and the summary page with its two charts. Both go
-// through the report kit's templates ("debt_analysis.FR3" and
-// "debt_analysis_chart.FR3", built in or in a "reports" folder beside the
-// program).
+// The debt adviser's printed reports and the menus that reach them: the
+// schedule shown last with the debts of the plan, the summary page with its
+// two charts, the month-by-month payment schedule, and the comprehensive
+// report (summary, debts, both schedules and the reinvestment). All go
+// through the report kit's templates ("debt_analysis.FR3",
+// "debt_analysis_chart.FR3", "payment_schedule.FR3" and "debt_A.fr3", built
+// in or in a "reports" folder beside the program).
 #include "debt/debt_adviser.h"
 
 #include "engine/date_math.h"
+#include "engine/shared_utils.h"
 #include "engine/text_format.h"
 #include "frame/num_edit.h"
 #include "frame/settings/app_info.h"
+#include "platform/error_guard.h"
 #include "platform/report_kit.h"
 #include "resources/string_table.h"
 #include "schedule/accnt_form.h"
 
+#include <QAction>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QEvent>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPushButton>
+#include <QTabWidget>
 
 namespace {
 
@@ -27,6 +37,135 @@ QString MonthYear(double day) {
 }
 
 QString Money(const char *format, long double value) { return Format(QLatin1String(format), {value}); }
+
+const QStringList kLineFields = {QStringLiteral("dTransDate"), QStringLiteral("fltPmt"), QStringLiteral("fltPrincipal"),
+                                 QStringLiteral("fltInterest")};
+const QStringList kDebtFields = {QStringLiteral("Description"), QStringLiteral("Balance"), QStringLiteral("Interest"),
+                                 QStringLiteral("PmtDay"),      QStringLiteral("CurrPmt"), QStringLiteral("MinPmt"),
+                                 QStringLiteral("Priority")};
+const char *const kMonths[12] = {"Jan", "Feb", "Mar", "Apr", "May", "Jun", "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"};
+
+// A data set over schedule lines ("sdsSchedule", "sdsScheduleRS",
+// "sdsInvestSchedule").
+void ServeLines(platform::TReportDataSet &set, const TTransactionsList &rows) {
+  set.RecordCount = rows.Count();
+  set.OnGetValue = [&rows](const QString &field, int i) -> QVariant {
+    const TTransactionClass &line = *rows[i];
+    if (Is(field, "dTransDate"))
+      return static_cast<double>(line.dTransDate);
+    if (Is(field, "fltPmt"))
+      return static_cast<double>(line.fltPmt);
+    if (Is(field, "fltPrincipal"))
+      return static_cast<double>(line.fltPrincipalPaid);
+    if (Is(field, "fltInterest"))
+      return static_cast<double>(line.fltInterestAccrued);
+    return {};
+  };
+}
+
+// A data set over the debts ("sdsScheduleMain", "sdsSchedulePS").
+void ServeDebts(platform::TReportDataSet &set, const TLoansList &debts) {
+  set.RecordCount = debts.Count();
+  set.OnGetValue = [&debts](const QString &field, int i) -> QVariant {
+    const TLoanClass &d = *debts[i];
+    if (Is(field, "Description"))
+      return d.Description;
+    if (Is(field, "Balance"))
+      return d.Balance;
+    if (Is(field, "Interest"))
+      return d.Rate();
+    if (Is(field, "PmtDay"))
+      return static_cast<int>(d.PmtDueDay);
+    if (Is(field, "CurrPmt"))
+      return d.Payment();
+    if (Is(field, "MinPmt"))
+      return d.MinimumPmt;
+    if (Is(field, "Priority"))
+      return static_cast<int>(d.Priority);
+    return {};
+  };
+}
+
+// The variables of the current line of a lines data set: "period",
+// "name", "TransDate", "payment", "principal", "Interest", "Balance", each
+// followed by Suffix. Letter, when given, names every line.
+QVariant LineVariable(const platform::TReportDataSet &set, const TTransactionsList &rows, const QString &name,
+                      const QString &suffix, const QString &letter = QString()) {
+  if (set.Current < 0 || set.Current >= rows.Count() || !name.endsWith(suffix, Qt::CaseInsensitive))
+    return {};
+  const QString base = name.left(name.size() - suffix.size());
+  const TTransactionClass &line = *rows[set.Current];
+  if (Is(base, "period"))
+    return static_cast<int>(line.iTransNo);
+  if (Is(base, "name"))
+    return letter.isEmpty() ? line.strPmtNoYr : letter;
+  if (Is(base, "TransDate"))
+    return MonthYear(line.dTransDate);
+  if (Is(base, "payment"))
+    return Money("%10.2m", line.fltPmt);
+  if (Is(base, "principal"))
+    return Money("%10.2m", line.fltPrincipalPaid);
+  if (Is(base, "Interest"))
+    return Money("%10.2m", line.fltInterestAccrued);
+  if (Is(base, "Balance"))
+    return Money("%10.2m", line.fltBalance);
+  return {};
+}
+
+// The variables of the current debt of a debts data set. BalanceFormat:
+// "%16.2m", or "%16.2n" in the payment schedule.
+QVariant DebtVariable(const platform::TReportDataSet &set, const TLoansList &debts, const QString &name,
+                      const char *balanceFormat = "%16.2m") {
+  if (set.Current < 0 || set.Current >= debts.Count())
+    return {};
+  const TLoanClass &d = *debts[set.Current];
+  if (Is(name, "DebtDes"))
+    return Format(QStringLiteral("%-25s"), {d.Description});
+  if (Is(name, "DebtBal"))
+    return Money(balanceFormat, d.Balance);
+  if (Is(name, "DebtInt"))
+    return Format(QStringLiteral("%10.4n"), {static_cast<long double>(d.Rate()) * 100});
+  if (Is(name, "PmtDay"))
+    return static_cast<int>(d.PmtDueDay);
+  if (Is(name, "Priority"))
+    return static_cast<int>(d.Priority);
+  if (Is(name, "CurrPmt"))
+    return Money("%16.2m", d.Payment());
+  if (Is(name, "MinPmt"))
+    return Money("%16.2m", d.MinimumPmt);
+  return {};
+}
+
+// The preview's settings: the shading memos follow the alternate-colour
+// preference, the borrower footer whether the account dialog was confirmed.
+void SetShadingAndFooter(platform::TReport &report, std::initializer_list<const char *> memos, bool preparedFor) {
+  const bool banded = AppInfo && AppInfo->ShowAlternateColor();
+  for (const char *memo : memos)
+    if (platform::TReportObject *o = report.FindObject(QLatin1String(memo)))
+      o->Visible = banded;
+  if (platform::TReportObject *footer = report.FindObject(QStringLiteral("PageFooter2")))
+    footer->Visible = preparedFor;
+}
+
+// Keeps an action's enabled state with a widget's.
+class TEnabledFollower : public QObject {
+public:
+  TEnabledFollower(QWidget *source, QAction *follower) : QObject(follower), source_(source), follower_(follower) {
+    source->installEventFilter(this);
+    follower->setEnabled(source->isEnabled());
+  }
+
+protected:
+  bool eventFilter(QObject *watched, QEvent *event) override {
+    if (watched == source_ && event->type() == QEvent::EnabledChange)
+      follower_->setEnabled(source_->isEnabled());
+    return false;
+  }
+
+private:
+  QWidget *source_;
+  QAction *follower_;
+};
 
 } // namespace
 
@@ -67,7 +206,10 @@ QVariant TadvDebtAdviser::HeaderValue(const QString &name) const {
       {"Current Payment", LoadStr(Sid::SDebtColCurrentPmt)},
       {"Minimum Payment", LoadStr(Sid::SDebtColMinPmt)},
       {"Totals:", LoadStr(Sid::SDebtTblTotals)},
-      {"Pay-Off Priority", LoadStr(Sid::SDebtColPriority)},
+      {"Pay-Off Priority", LoadStr(Sid::SDebtRptPayOffPriority)},
+      {"Debt Details", LoadStr(Sid::SDebtRptDebtDetails)},
+      {"Annual Total:", LoadStr(Sid::SRptAnnualTotal)},
+      {"Running Total:", LoadStr(Sid::SRptRunningTotal)},
       {"DateCap", r.DateCaption},
       {"PaymentCap", r.PaymentCaption},
       {"PrincipalCap", r.PrincipalCaption},
@@ -170,49 +312,13 @@ void TadvDebtAdviser::PrintSchedule() {
     ShowResults();
   platform::TReport report;
   report.Load(QStringLiteral("debt_analysis.FR3"));
-  platform::TReportDataSet lines(QStringLiteral("sdsSchedule"),
-                                 {QStringLiteral("dTransDate"), QStringLiteral("fltPmt"), QStringLiteral("fltPrincipal"),
-                                  QStringLiteral("fltInterest")});
-  platform::TReportDataSet debts(QStringLiteral("sdsScheduleMain"),
-                                 {QStringLiteral("Description"), QStringLiteral("Balance"), QStringLiteral("Interest"),
-                                  QStringLiteral("PmtDay"), QStringLiteral("CurrPmt"), QStringLiteral("MinPmt"),
-                                  QStringLiteral("Priority")});
+  platform::TReportDataSet lines(QStringLiteral("sdsSchedule"), kLineFields);
+  platform::TReportDataSet debts(QStringLiteral("sdsScheduleMain"), kDebtFields);
   report_.IsCurrentPayback = ActivePage() == kPagePayback;
   buffer_->FillReportHeader(report_);
   report_.LabelLoans();
-  const TTransactionsList &rows = report_.ScheduleLines;
-  lines.RecordCount = rows.Count();
-  debts.RecordCount = report_.Debts.Count();
-  lines.OnGetValue = [&rows](const QString &field, int i) -> QVariant {
-    const TTransactionClass &line = *rows[i];
-    if (Is(field, "dTransDate"))
-      return static_cast<double>(line.dTransDate);
-    if (Is(field, "fltPmt"))
-      return static_cast<double>(line.fltPmt);
-    if (Is(field, "fltPrincipal"))
-      return static_cast<double>(line.fltPrincipalPaid);
-    if (Is(field, "fltInterest"))
-      return static_cast<double>(line.fltInterestAccrued);
-    return {};
-  };
-  debts.OnGetValue = [this](const QString &field, int i) -> QVariant {
-    const TLoanClass &d = *report_.Debts[i];
-    if (Is(field, "Description"))
-      return d.Description;
-    if (Is(field, "Balance"))
-      return d.Balance;
-    if (Is(field, "Interest"))
-      return d.Rate();
-    if (Is(field, "PmtDay"))
-      return d.PmtDueDay;
-    if (Is(field, "CurrPmt"))
-      return d.Payment();
-    if (Is(field, "MinPmt"))
-      return d.MinimumPmt;
-    if (Is(field, "Priority"))
-      return d.Priority;
-    return {};
-  };
+  ServeLines(lines, report_.ScheduleLines);
+  ServeDebts(debts, report_.Debts);
   report.AddDataSet(&lines);
   report.AddDataSet(&debts);
   report.BindBand(QStringLiteral("masterdata1"), QStringLiteral("sdsSchedule"));
@@ -222,53 +328,218 @@ void TadvDebtAdviser::PrintSchedule() {
   const QComboBox *chosen = ActivePage() == kPagePayback ? cbxDebtDes_ : cbxDebtDesResult_;
   if ((ActivePage() == kPagePayback || ActivePage() == kPageResults) && chosen->currentIndex() > 0)
     letter = chosen->currentText().left(1);
-  report.OnGetValue = [this, &lines, &debts, &rows, letter](const QString &name) -> QVariant {
-    if (lines.Current >= 0 && lines.Current < rows.Count()) {
-      const TTransactionClass &line = *rows[lines.Current];
-      if (Is(name, "period"))
-        return static_cast<int>(line.iTransNo);
-      if (Is(name, "name"))
-        return letter.isEmpty() ? line.strPmtNoYr : letter;
-      if (Is(name, "TransDate"))
-        return MonthYear(line.dTransDate);
-      if (Is(name, "payment"))
-        return Money("%10.2m", line.fltPmt);
-      if (Is(name, "principal"))
-        return Money("%10.2m", line.fltPrincipalPaid);
-      if (Is(name, "Interest"))
-        return Money("%10.2m", line.fltInterestAccrued);
-      if (Is(name, "Balance"))
-        return Money("%10.2m", line.fltBalance);
-    }
-    if (debts.Current >= 0 && debts.Current < report_.Debts.Count()) {
-      const TLoanClass &d = *report_.Debts[debts.Current];
-      if (Is(name, "DebtDes"))
-        return Format(QStringLiteral("%-25s"), {d.Description});
-      if (Is(name, "DebtBal"))
-        return Money("%16.2m", d.Balance);
-      if (Is(name, "DebtInt"))
-        return Format(QStringLiteral("%10.4n"), {d.Rate() * 100});
-      if (Is(name, "PmtDay"))
-        return d.PmtDueDay;
-      if (Is(name, "Priority"))
-        return d.Priority;
-      if (Is(name, "CurrPmt"))
-        return Money("%16.2m", d.Payment());
-      if (Is(name, "MinPmt"))
-        return Money("%16.2m", d.MinimumPmt);
-    }
+  report.OnGetValue = [this, &lines, &debts, letter](const QString &name) -> QVariant {
+    for (const QVariant &v : {LineVariable(lines, report_.ScheduleLines, name, QString(), letter),
+                              DebtVariable(debts, report_.Debts, name)})
+      if (v.isValid())
+        return v;
     return HeaderValue(name);
   };
   report.OnPreview = [this](platform::TReport &r) {
-    const bool banded = AppInfo && AppInfo->ShowAlternateColor();
-    for (const char *memo : {"memo1", "memo26"})
-      if (platform::TReportObject *o = r.FindObject(QLatin1String(memo)))
-        o->Visible = banded;
-    if (platform::TReportObject *footer = r.FindObject(QStringLiteral("PageFooter2")))
-      footer->Visible = buffer_->PreparedForShown;
+    SetShadingAndFooter(r, {"memo1", "memo26", "memo158"}, buffer_->PreparedForShown);
   };
   report.PrinterName = AppInfo ? AppInfo->DefaultPrinter() : QString();
   report.Copies = 1;
   report.ShowPrintDialog = true;
   report.ShowPreview(this);
+}
+
+void TadvDebtAdviser::BuildPaymentTable(bool currentPayback) {
+  QStringList names;
+  buffer_->GetDebtNames(names);
+  buffer_->BuildPaymentTable(currentPayback, names, paymentTable_, &report_);
+}
+
+void TadvDebtAdviser::PrintPaymentSchedule() {
+  buffer_->PreparedForShown = ShowAccountInfo(this);
+  buffer_->BothSchedules = false;
+  const bool payback = ActivePage() == kPagePayback;
+  BuildPaymentTable(payback);
+  platform::TReport report;
+  report.Load(QStringLiteral("payment_schedule.FR3"));
+  QStringList monthFields{QStringLiteral("Description")};
+  for (const char *month : kMonths)
+    monthFields << QLatin1String(month);
+  platform::TReportDataSet rows(QStringLiteral("sdsSchedule1"), monthFields);
+  platform::TReportDataSet debts(QStringLiteral("sdsSchedulePS"), kDebtFields);
+  const TMonthlyTransactionslist &table = paymentTable_;
+  rows.RecordCount = table.Count();
+  rows.OnGetValue = [&table](const QString &field, int i) -> QVariant {
+    const TMonthlyTransactionClass &row = *table[i];
+    if (Is(field, "dTransDate"))
+      return row.dTransDate;
+    if (Is(field, "Description"))
+      return row.Description;
+    for (size_t m = 0; m < 12; ++m)
+      if (Is(field, kMonths[m]))
+        return row.Months[m];
+    return {};
+  };
+  buffer_->FillReportHeader(report_);
+  report_.LabelLoans();
+  ServeDebts(debts, report_.Debts);
+  report.AddDataSet(&rows);
+  report.AddDataSet(&debts);
+  report.BindBand(QStringLiteral("masterdata1"), QStringLiteral("sdsSchedule1"));
+  report.BindBand(QStringLiteral("masterdata2"), QStringLiteral("sdsSchedulePS"));
+  report.OnGetValue = [this, &rows, &debts, &table, payback](const QString &name) -> QVariant {
+    if (rows.Current >= 0 && rows.Current < table.Count()) {
+      const TMonthlyTransactionClass &row = *table[rows.Current];
+      if (Is(name, "name"))
+        return row.Description.trimmed();
+      // The row's calendar year (the template's yearly groups).
+      if (Is(name, "Year")) {
+        int y, m, d;
+        TcalcDateMathEx::DecodeDate(row.dTransDate, y, m, d);
+        return y;
+      }
+      for (size_t m = 0; m < 12; ++m)
+        if (Is(name, kMonths[m]))
+          return row.Months[m] != 0 ? Format(QStringLiteral("%10.2n"), {static_cast<long double>(row.Months[m])})
+                                    : QStringLiteral("--");
+    }
+    if (QVariant v = DebtVariable(debts, report_.Debts, name, "%16.2n"); v.isValid())
+      return v;
+    static const Sid kMonthCaptions[12] = {Sid::SDebtRptMonthJan, Sid::SDebtRptMonthFeb, Sid::SDebtRptMonthMar,
+                                           Sid::SDebtRptMonthApr, Sid::SDebtRptMonthMay, Sid::SDebtRptMonthJun,
+                                           Sid::SDebtRptMonthJul, Sid::SDebtRptMonthAug, Sid::SDebtRptMonthSep,
+                                           Sid::SDebtRptMonthOct, Sid::SDebtRptMonthNov, Sid::SDebtRptMonthDec};
+    for (size_t m = 0; m < 12; ++m)
+      if (name.compare(QLatin1String(kMonths[m]) + QStringLiteral("Cap"), Qt::CaseInsensitive) == 0)
+        return LoadStr(kMonthCaptions[m]);
+    if (Is(name, "BalanceCap"))
+      return LoadStr(Sid::SDebtTblBalance);
+    if (Is(name, "Schedule page"))
+      return LoadStr(payback ? Sid::SDebtRptPaymentSchedulePayback : Sid::SDebtRptPaymentSchedulePlan);
+    if (Is(name, "Interest Rate"))
+      return RemoveCharOnce(QLatin1Char(':'), LoadStr(Sid::SSwCopyRatePrompt));
+    if (Is(name, "Payment Day"))
+      return LoadStr(Sid::SDebtRptPaymentDay);
+    if (Is(name, "Debt Description:"))
+      return LoadStr(Sid::SDebtColDescription) + QLatin1Char(':');
+    return HeaderValue(name);
+  };
+  report.OnPreview = [this](platform::TReport &r) {
+    SetShadingAndFooter(r, {"memo60", "memo30", "memo158"}, buffer_->PreparedForShown);
+  };
+  report.Zoom = 1.0;
+  report.ShowPreview(this);
+}
+
+void TadvDebtAdviser::PrepareComprehensiveReport() {
+  buffer_->PreparedForShown = ShowAccountInfo(this);
+  buffer_->BothSchedules = true;
+  // Both schedules as the pages would show them now: a plan never
+  // calculated, or calculated for debts since changed, is not printed.
+  const int page = ActivePage();
+  ShowResults();
+  if (page == kPagePayback)
+    ShowCurrentPayback();
+  else if (page == kPageAnalysis)
+    ShowAnalysis();
+  PrintComprehensiveReport();
+}
+
+void TadvDebtAdviser::BuildReportSchedules() { buffer_->BuildReportSchedules(report_); }
+
+void TadvDebtAdviser::PrintComprehensiveReport() {
+  BuildReportSchedules();
+  platform::TReport report;
+  report.Load(QStringLiteral("debt_A.fr3"));
+  platform::TReportDataSet lines(QStringLiteral("sdsSchedule"), kLineFields);
+  platform::TReportDataSet debts(QStringLiteral("sdsScheduleMain"), kDebtFields);
+  platform::TReportDataSet plan(QStringLiteral("sdsScheduleRS"), kLineFields);
+  platform::TReportDataSet invest(QStringLiteral("sdsInvestSchedule"), kLineFields);
+  report.AddDataSet(&lines);
+  report.AddDataSet(&debts);
+  report.AddDataSet(&plan);
+  report.AddDataSet(&invest);
+  report.BindBand(QStringLiteral("masterdata1"), QStringLiteral("sdsSchedule"));
+  report.BindBand(QStringLiteral("masterdata2"), QStringLiteral("sdsScheduleMain"));
+  report.BindBand(QStringLiteral("masterdata3"), QStringLiteral("sdsScheduleRS"));
+  report.BindBand(QStringLiteral("masterdata4"), QStringLiteral("sdsInvestSchedule"));
+  report_.IsCurrentPayback = ActivePage() == kPagePayback;
+  buffer_->FillReportHeader(report_);
+  report_.LabelLoans();
+  ServeLines(lines, report_.ScheduleLines);
+  ServeDebts(debts, report_.Debts);
+  ServeLines(plan, report_.PlanLines);
+  ServeLines(invest, report_.InvestmentLines);
+  report.OnGetValue = [this, &lines, &debts, &plan, &invest](const QString &name) -> QVariant {
+    for (const QVariant &v : {LineVariable(lines, report_.ScheduleLines, name, QString()),
+                              LineVariable(plan, report_.PlanLines, name, QStringLiteral("RS")),
+                              LineVariable(invest, report_.InvestmentLines, name, QStringLiteral("IS")),
+                              DebtVariable(debts, report_.Debts, name)})
+      if (v.isValid())
+        return v;
+    if (Is(name, "Current Payback Schedule"))
+      return LoadStr(Sid::SDebtCurrentPaybackSchedule);
+    if (Is(name, "Debt Reduction Schedule"))
+      return LoadStr(Sid::SDebtReductionSchedule);
+    if (Is(name, "ReinvestmentSchedule"))
+      return LoadStr(Sid::SDebtRptInvestmentSchedule);
+    if (Is(name, "BalanceText"))
+      return LoadStr(Sid::SDebtAnBalance);
+    if (QVariant v = HeaderValue(name); v.isValid())
+      return v;
+    // "Balance" is a line's here; the summary's caption is "BalanceText".
+    return Is(name, "Balance") ? QVariant() : SummaryValue(name);
+  };
+  SetCharts(report);
+  report.PrinterName = AppInfo ? AppInfo->DefaultPrinter() : QString();
+  report.Copies = 1;
+  report.ShowPrintDialog = true;
+  if (platform::TReportObject *page = report.Page(5))
+    page->Visible = chkReinvest_->isChecked() && edReinvest_->NumericValue() > 0;
+  report.OnPreview = [this](platform::TReport &r) {
+    SetShadingAndFooter(r, {"memo1", "memo26", "memo121", "memo158"}, buffer_->PreparedForShown);
+  };
+  report.ShowPreview(this);
+}
+
+// ------------------------------------------------------------------ menus
+
+void TadvDebtAdviser::BuildPrintMenu() {
+  printMenu_->clear();
+  QAction *summary = printMenu_->addAction(LoadStr(Sid::SDebtPrintSummary));
+  summary->setObjectName(QStringLiteral("mnuSummaryPage"));
+  QAction *schedule = printMenu_->addAction(LoadStr(Sid::SDebtPrintSchedule));
+  schedule->setObjectName(QStringLiteral("mnuThisScheduleOnly"));
+  QAction *payment = printMenu_->addAction(LoadStr(Sid::SDebtPrintPaymentSchedule));
+  payment->setObjectName(QStringLiteral("mnuPaymentSchedule1"));
+  QAction *complete = printMenu_->addAction(LoadStr(Sid::SDebtPrintComprehensive));
+  complete->setObjectName(QStringLiteral("mnuPrint"));
+  connect(printMenu_, &QMenu::aboutToShow, this, [this, summary, schedule] {
+    summary->setVisible(ActivePage() == kPageAnalysis);
+    schedule->setVisible(ActivePage() != kPageAnalysis);
+  });
+  connect(summary, &QAction::triggered, this, [this] { guarded(this, [this] { PrintSummaryPage(); }); });
+  connect(schedule, &QAction::triggered, this, [this] { guarded(this, [this] { PrintSchedule(); }); });
+  connect(payment, &QAction::triggered, this, [this] { guarded(this, [this] { PrintPaymentSchedule(); }); });
+  connect(complete, &QAction::triggered, this, [this] { guarded(this, [this] { PrepareComprehensiveReport(); }); });
+}
+
+void TadvDebtAdviser::BuildReportsMenu() {
+  QMenu *reports = menuBar()->addMenu(LoadStr(Sid::SDebtMenuReports));
+  reports->setObjectName(QStringLiteral("mnuReports"));
+  QAction *results = reports->addAction(LoadStr(Sid::SDebtNavResults));
+  results->setObjectName(QStringLiteral("mnuDebtResults"));
+  connect(results, &QAction::triggered, this, [this] { guarded(this, [this] { GoToPage(kPageResults); }); });
+  mnuPaymentSchedule_ = reports->addAction(LoadStr(Sid::SDebtMenuPaymentSchedule));
+  mnuPaymentSchedule_->setObjectName(QStringLiteral("mnuPaymentSchedule"));
+  connect(mnuPaymentSchedule_, &QAction::triggered, this, [this] { guarded(this, [this] { PrintPaymentSchedule(); }); });
+  mnuCompleteReport_ = reports->addAction(LoadStr(Sid::SDebtMenuComprehensive));
+  mnuCompleteReport_->setObjectName(QStringLiteral("mnuCompleteReport"));
+  connect(mnuCompleteReport_, &QAction::triggered, this,
+          [this] { guarded(this, [this] { PrepareComprehensiveReport(); }); });
+  // The comprehensive report goes with Print; the payment schedule belongs
+  // to the two schedule pages.
+  new TEnabledFollower(btnPrint_, mnuCompleteReport_);
+  auto paymentEnabled = [this] {
+    const int page = ActivePage();
+    mnuPaymentSchedule_->setEnabled((page == kPagePayback || page == kPageResults) && buffer_->DebtCount() > 0);
+  };
+  paymentEnabled();
+  connect(pgcDebts_, &QTabWidget::currentChanged, this, paymentEnabled);
+  connect(reports, &QMenu::aboutToShow, this, paymentEnabled);
 }

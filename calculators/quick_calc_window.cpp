@@ -6,6 +6,7 @@
 #include "frame/num_edit.h"
 #include "frame/scaler.h"
 #include "frame/settings/app_info.h"
+#include "platform/date_edit.h"
 #include "platform/error_guard.h"
 #include "platform/help_viewer.h"
 #include "resources/string_table.h"
@@ -268,7 +269,7 @@ TqdNumEdit *TQuickCalcWindow::NewNumEdit(const QString &name, TFieldKind kind, b
 }
 
 QDateEdit *TQuickCalcWindow::NewDateEdit(const QString &name, bool input) {
-  auto *edit = new QDateEdit(this);
+  auto *edit = new platform::TDateEdit(this);
   edit->setObjectName(name);
   edit->setCalendarPopup(true);
   edit->setDisplayFormat(AppMasks().DateMask(true));

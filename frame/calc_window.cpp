@@ -87,8 +87,17 @@ void TCalcWindow::OpenWindow(const TOpenWindowArgs &args) {
 
   const TWindowBounds defaults = BoundsOf(this);
   TWindowBounds bounds = defaults;
-  if (args_.RestorePositions && AppInfo)
+  // A window with no placement of its own yet opens at its designed size
+  // where it covers no other window exactly (not at the screen's corner).
+  const bool saved = args_.RestorePositions && AppInfo &&
+                     AppInfo->ReadInteger(WindowSection(), QStringLiteral("width"), 0) > 0;
+  if (saved) {
     AppInfo->ReadWindowBounds(defaults, bounds, WindowSection());
+  } else {
+    const QPoint at = FirstPlacement(this, size());
+    bounds.Left = at.x();
+    bounds.Top = at.y();
+  }
   if (!scaler_)
     scaler_ = new TvzScalerBasic(this);
   scaler_->SetParentHeight(bounds.Height);

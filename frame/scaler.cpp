@@ -26,6 +26,7 @@
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTableView>
+#include <QTimer>
 #include <QToolBar>
 #include <QGuiApplication>
 #include <QWidget>
@@ -432,6 +433,41 @@ void TvzScalerBasic::OpenPlacement() {
   owner_->setGeometry(FittedInto(rect, area.isValid() ? area.marginsRemoved(FrameMargins(owner_)) : area));
 }
 
+QPoint FirstPlacement(const QWidget *window, QSize size) {
+  const QWidget *owner = window->parentWidget() ? window->parentWidget()->window() : nullptr;
+  if (owner && (!owner->isVisible() || owner->isMinimized()))
+    owner = nullptr;
+  const QRect ownerRect = owner ? PlacementOf(owner) : QRect();
+  const QRect screenArea = AvailableAreaAt(owner ? ownerRect.center() : QPoint());
+  if (!screenArea.isValid())
+    return ownerRect.isValid() ? ownerRect.topLeft() : QPoint();
+  const QMargins frame = FrameMargins(window);
+  const QRect area = screenArea.marginsRemoved(frame);
+  // One title bar down and across for each window already in the place.
+  const int step = std::max(24, frame.top() + 6);
+  auto fits = [&](QPoint p) { return area.contains(QRect(p, size)); };
+  auto taken = [&](QPoint p) {
+    for (const QWidget *other : QApplication::topLevelWidgets()) {
+      if (other == window || !other->isVisible() || other->isMinimized())
+        continue;
+      const QPoint at = PlacementOf(other).topLeft();
+      if (std::abs(at.x() - p.x()) < step / 2 && std::abs(at.y() - p.y()) < step / 2)
+        return true;
+    }
+    return false;
+  };
+  // From the owner (the main window) down and across; without one from the
+  // middle of the screen; where that runs off the screen, from its corner.
+  const QPoint centred(area.left() + (area.width() - size.width()) / 2,
+                       area.top() + (area.height() - size.height()) / 2);
+  const QPoint starts[] = {owner ? ownerRect.topLeft() + QPoint(step, step) : centred, area.topLeft()};
+  for (const QPoint start : starts)
+    for (QPoint p = start; fits(p); p += QPoint(step, step))
+      if (!taken(p))
+        return p;
+  return FittedInto(QRect(owner ? ownerRect.topLeft() + QPoint(step, step) : centred, size), area).topLeft();
+}
+
 void TvzScalerBasic::Sizing(int edge, QRect &rect) {
   if (records_.empty() || records_[0].Width <= 0 || records_[0].Height <= 0)
     return;
@@ -610,6 +646,20 @@ void TvzScalerGrid::SetGridControl(QTableView *grid) {
     BuildRecords();
 }
 
+void TvzScalerGrid::MeasureWhenSettled() {
+  if (measurePending_)
+    return;
+  measurePending_ = true;
+  QTimer::singleShot(0, this, [this] {
+    measurePending_ = false;
+    if (!grid_ || built_ || !grid_->isVisible())
+      return;
+    if (BeforeMeasure)
+      BeforeMeasure();
+    BuildRecords();
+  });
+}
+
 QSize TvzScalerGrid::ClientSize() const {
   // The frame's inside, headers and scroll bars included, so that a scroll
   // bar coming or going does not rescale the grid.
@@ -705,8 +755,18 @@ bool TvzScalerGrid::eventFilter(QObject *watched, QEvent *event) {
     return false;
   switch (event->type()) {
   case QEvent::Show:
-    if (!built_)
-      BuildRecords();
+    if (!built_) {
+      // Shown in a window on the screen already, the grid has its size;
+      // shown with its window, it gets it once the window's showing settles.
+      const QWindow *window = grid_->window()->windowHandle();
+      if (window && window->isVisible()) {
+        if (BeforeMeasure)
+          BeforeMeasure();
+        BuildRecords();
+      } else {
+        MeasureWhenSettled();
+      }
+    }
     break;
   case QEvent::Resize:
     if (built_ && enabled_)

@@ -61,6 +61,13 @@ QRect PlacementOf(const QWidget *window);
 // Rect brought inside Area: made no larger than Area, then moved in.
 QRect FittedInto(QRect rect, const QRect &area);
 
+// Where a window opened without a saved placement puts its client area of
+// Size: one title bar down and across from its owner window (the main
+// window), or in the middle of the screen when it has none, and further on
+// while another window of the program already opens there, so that no
+// window covers another exactly. Inside the available area, frame and all.
+QPoint FirstPlacement(const QWidget *window, QSize size);
+
 class TvzScalerBasic : public QObject {
   Q_OBJECT
 public:
@@ -170,8 +177,15 @@ public:
   ~TvzScalerGrid() override;
 
   QTableView *GridControl() const { return grid_; }
-  // The grid is measured when it is (or next becomes) visible.
+  // The grid is measured when it is visible now or shows in a window already
+  // on the screen; shown with its window, once the window's layout has
+  // settled (the events its showing posted are done): such a grid gets its
+  // final size only then, and measured before, it would be scaled up from a
+  // size it never had.
   void SetGridControl(QTableView *grid);
+  // Runs just before the grid is measured: a window gives its columns their
+  // shares of the grid's width here.
+  std::function<void()> BeforeMeasure;
   bool ScaleColumns() const { return scaleColumns_; }
   void SetScaleColumns(bool value) { scaleColumns_ = value; }
   bool ScaleRows() const { return scaleRows_; }
@@ -195,6 +209,7 @@ private:
   };
 
   void BuildRecords();
+  void MeasureWhenSettled();
   void ScaleTo(QSize clientSize);
   QSize ClientSize() const;
 
@@ -203,6 +218,7 @@ private:
   bool scaleRows_ = true;
   bool enabled_ = true;
   bool built_ = false;
+  bool measurePending_ = false;
   quint16 savedClientWidth_ = 0, savedClientHeight_ = 0;
   TSection defaultRow_;
   std::vector<TSection> rows_;    // rows sized apart from the default

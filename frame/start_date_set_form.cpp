@@ -3,6 +3,7 @@
 #include "engine/code_tables.h"
 #include "engine/shared_utils.h"
 #include "frame/settings/app_info.h"
+#include "platform/date_edit.h"
 #include "platform/help_viewer.h"
 #include "platform/system_facts.h"
 #include "resources/string_table.h"
@@ -64,7 +65,7 @@ TfrmStartDateSettings::TfrmStartDateSettings(QWidget *owner) : QDialog(owner) {
   setObjectName(QStringLiteral("frmStartDateSettings"));
   setWindowFlag(Qt::WindowContextHelpButtonHint, false);
   lAssumedStartDate = new QLabel;
-  dtAssumedStartDate = new QDateEdit;
+  dtAssumedStartDate = new platform::TDateEdit;
   dtAssumedStartDate->setObjectName(QStringLiteral("dtAssumedStartDate"));
   dtAssumedStartDate->setDisplayFormat(QStringLiteral("MM/dd/yyyy"));
   dtAssumedStartDate->setCalendarPopup(true);

@@ -1,5 +1,7 @@
 #include "platform/grid_edit_link.h"
 
+#include "platform/date_edit.h"
+
 #include <QDateEdit>
 #include <QKeyEvent>
 #include <QLineEdit>
@@ -35,7 +37,7 @@ TGridDateEditLink::TGridDateEditLink(QObject *parent) : TGridEditLink(parent) {
 }
 
 QWidget *TGridDateEditLink::CreateEditor(QWidget *parent) {
-  auto *edit = new QDateEdit(parent);
+  auto *edit = new TDateEdit(parent);
   edit->setCalendarPopup(true);
   edit->setFrame(false);
   edit->setDisplayFormat(dateFormat_);
@@ -54,6 +56,10 @@ void TGridDateEditLink::SetEditorValue(QWidget *editor, const QString &cellText)
 
 QString TGridDateEditLink::GetEditorValue(QWidget *editor) const {
   auto *edit = qobject_cast<QDateEdit *>(editor);
+  // A date typed into the picker is read first (a refused one gives its
+  // message from the event loop: the grid is closing the editor).
+  if (auto *typed = qobject_cast<TDateEdit *>(editor))
+    typed->CommitTyped(true);
   return edit ? edit->date().toString(dateFormat_) : QString();
 }
 

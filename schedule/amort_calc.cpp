@@ -11,6 +11,7 @@
 #include "frame/settings/app_info.h"
 #include "frame/settings/settings_folder.h"
 #include "frame/shared_dialogs.h"
+#include "platform/date_edit.h"
 #include "platform/error_guard.h"
 #include "platform/grid_edit_link.h"
 #include "platform/grid_view.h"
@@ -162,7 +163,7 @@ void TcalcAmort::BuildCalculatorPage() {
     e->installEventFilter(this);
 
   auto date = [this](int help) {
-    auto *d = new QDateEdit(pgCalculator);
+    auto *d = new platform::TDateEdit(pgCalculator);
     d->setCalendarPopup(true);
     d->setDisplayFormat(DatePickerFormat());
     platform::SetHelpContext(d, help);
@@ -425,13 +426,6 @@ void TcalcAmort::resizeEvent(QResizeEvent *event) {
 }
 
 bool TcalcAmort::eventFilter(QObject *watched, QEvent *event) {
-  if (watched == sgTrans) {
-    if (event->type() == QEvent::Show && !columnsSet_) {
-      columnsSet_ = true;
-      SetColumnWidths();
-    }
-    return false;
-  }
   auto *edit = qobject_cast<TqdNumEdit *>(watched);
   if (!edit)
     return false;

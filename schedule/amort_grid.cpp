@@ -90,10 +90,15 @@ void TcalcAmort::BuildGrid() {
   gridScaler_->setObjectName(QStringLiteral("MyGridScaler"));
   gridScaler_->SetScaleColumns(true);
   gridScaler_->SetScaleRows(true);
+  // The columns take their shares of the grid's width just before the
+  // scaler measures the grid (its window's layout settled).
+  gridScaler_->BeforeMeasure = [this] {
+    if (!columnsSet_) {
+      columnsSet_ = true;
+      SetColumnWidths();
+    }
+  };
   gridScaler_->SetGridControl(sgTrans);
-  // Installed after the grid scaler, so it runs first: the columns take
-  // their shares before the scaler measures them.
-  sgTrans->installEventFilter(this);
 
   Years = new QTabBar(page);
   Years->setShape(QTabBar::RoundedSouth);

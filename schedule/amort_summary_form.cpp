@@ -11,6 +11,7 @@
 #include "frame/num_edit.h"
 #include "frame/settings/app_info.h"
 #include "platform/clipboard.h"
+#include "platform/date_edit.h"
 #include "platform/error_guard.h"
 #include "platform/help_viewer.h"
 #include "platform/system_facts.h"
@@ -331,7 +332,7 @@ TfrmAmortSum::TfrmAmortSum(QWidget *parent) : QDialog(parent) {
   oedPeriod = new TqdNumEdit(this);
   oedPeriod->ApplyMaskFormat(count);
   oedPeriod->SetAcceptNegatives(false);
-  oedDate = new QDateEdit(this);
+  oedDate = new platform::TDateEdit(this);
   oedDate->setCalendarPopup(true);
   oedDate->setDisplayFormat(DatePickerFormat());
   oedDiscountRate = new TqdNumEdit(this);

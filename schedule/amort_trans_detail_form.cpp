@@ -4,6 +4,7 @@
 #include "engine/code_tables.h"
 #include "engine/masks.h"
 #include "frame/num_edit.h"
+#include "platform/date_edit.h"
 #include "platform/error_guard.h"
 #include "platform/help_viewer.h"
 #include "platform/message_box.h"
@@ -431,7 +432,7 @@ TfrmAmortDetail::TfrmAmortDetail(QWidget *owner) : QDialog(owner) {
   oedPmtNo = new QLineEdit(this);
   oedPmtNo->setMaxLength(15);
   oedPmtNo->setEnabled(false);
-  oedDate = new QDateEdit(this);
+  oedDate = new platform::TDateEdit(this);
   oedDate->setCalendarPopup(true);
   oedDate->setDisplayFormat(DatePickerFormat());
   oedDate->installEventFilter(this);

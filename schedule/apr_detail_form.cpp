@@ -5,6 +5,7 @@
 #include "frame/num_edit.h"
 #include "frame/settings/app_info.h"
 #include "platform/clipboard.h"
+#include "platform/date_edit.h"
 #include "platform/error_guard.h"
 #include "platform/help_viewer.h"
 #include "resources/string_table.h"
@@ -210,7 +211,7 @@ TfrmAPRDetail::TfrmAPRDetail(QWidget *parent) : QDialog(parent) {
     Labels[static_cast<size_t>(value)] = label;
     QWidget *control = nullptr;
     if (KindOf(value) == Kind::Date) {
-      auto *d = new QDateEdit(this);
+      auto *d = new platform::TDateEdit(this);
       d->setCalendarPopup(true);
       d->setDisplayFormat(DatePickerFormat());
       DateEdits[static_cast<size_t>(value - 13)] = d;

@@ -398,6 +398,7 @@ TEST(ScalerGrid, RowsAndColumnsKeepTheirShareOfTheGrid) {
   gridScaler.SetGridControl(w.grid);
   w.grid->verticalHeader()->resizeSection(3, 31); // one row sized apart
   w.window.show();
+  QCoreApplication::processEvents(); // measured once the showing settled
   const QSize before = w.grid->contentsRect().size();
 
   w.window.resize(600, 500);
@@ -428,6 +429,7 @@ TEST(ScalerGrid, ScalesOnlyWhatItIsAskedTo) {
   gridScaler.SetScaleRows(false);
   gridScaler.SetGridControl(w.grid);
   w.window.show();
+  QCoreApplication::processEvents();
   w.window.resize(600, 500);
   EXPECT_EQ(w.grid->verticalHeader()->defaultSectionSize(), 20);
   EXPECT_GT(w.grid->horizontalHeader()->sectionSize(0), 60);

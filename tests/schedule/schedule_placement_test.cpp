@@ -59,7 +59,7 @@ TEST_P(SchedulePlacementTest, OpensAtItsDesignedSizeAndOnlyTheUserChangesIt) {
 
   // The user drags the bottom edge: the width follows in the window's
   // aspect, 648 x 700 / 578 = 784.8, and nothing grows it further.
-  const int height = std::min(700, area_.height() - 20);
+  const int height = std::min(700, area_.bottom() + 1 - w->y() - 20);
   w->windowHandle()->setGeometry(QRect(w->pos(), QSize(w->width(), height)));
   QCoreApplication::processEvents();
   EXPECT_EQ(w->height(), height);

@@ -8,6 +8,7 @@
 #include "frame/file_commands.h"
 #include "frame/main_window.h"
 #include "frame/num_edit.h"
+#include "frame/scaler.h"
 #include "frame/settings/settings_folder.h"
 #include "platform/clipboard.h"
 #include "platform/grid_view.h"
@@ -18,6 +19,7 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QStatusBar>
 #include <QDialog>
 #include <QComboBox>
 #include <QDropEvent>
@@ -772,4 +774,32 @@ TEST_F(DebtAdviserTest, F1ShowsEachEntryControlsOwnHelp) {
     EXPECT_EQ(help.Requests().back().context, context);
   }
   EXPECT_EQ(w->btnDelete()->toolTip(), "No hint");
+}
+
+// On a small and a large screen (a 28-pixel panel along the bottom) the
+// window opens inside the available area, its status bar too, and not over
+// the main window's corner. (It opens somewhat larger than its designed
+// size: its layout asks for more room than 671 x 511.)
+TEST_F(DebtAdviserTest, OpensAtItsSizeInsideTheAvailableAreaOfSmallAndLargeScreens) {
+  for (const QSize screen : {QSize(1024, 768), QSize(1920, 1080)}) {
+    SCOPED_TRACE(screen.width());
+    const QRect area(QPoint(0, 0), screen - QSize(0, 28));
+    facts_.Facts().screenSize = screen;
+    SetAvailableAreaSource([area](QPoint) { return area; });
+    main_->move(area.center() - QPoint(main_->width() / 2, main_->height() / 2));
+    QCoreApplication::processEvents();
+    TadvDebtAdviser *w = Launch();
+    if (!w) {
+      SetAvailableAreaSource(nullptr);
+      FAIL();
+    }
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(area.contains(w->frameGeometry()));
+    EXPECT_NE(w->pos(), main_->pos());
+    if (const QStatusBar *bar = w->findChild<QStatusBar *>(QString(), Qt::FindDirectChildrenOnly)) {
+      EXPECT_LE(bar->mapToGlobal(QPoint(0, bar->height())).y(), area.bottom() + 1);
+    }
+    Close(w);
+    SetAvailableAreaSource(nullptr);
+  }
 }

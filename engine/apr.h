@@ -31,6 +31,10 @@ TAPRCashFlows AprFlowsFromRows(const TTransactionsList &rows, long double feeAmo
 // The unit-period frequency code (1 Daily .. 11 Annually) of the flows.
 uint8_t AprUnitPeriod(const TAPRCashFlows &flows, TcalcDateMathEx &calendar);
 
+// Whether `later` lies exactly one unit period of frequency `code` after
+// `earlier`, as AprUnitPeriod judges each pair of neighbouring flows.
+bool AprOnePeriodApart(uint8_t code, double earlier, double later, TcalcDateMathEx &calendar);
+
 // Fills t, f, b and the days of every flow after the first for unit period
 // `unit`. Two flows are a single advance and single payment: the term itself
 // (under a year) or the year is the unit period. Raises when two flows fall in

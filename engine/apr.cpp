@@ -94,8 +94,8 @@ void SingleAdvanceSinglePayment(TAPRCashFlows &flows, TcalcDateMathEx &calendar)
 
 } // namespace
 
-TAPRCashFlows AprFlowsFromRows(const TTransactionsList &rows, long double feeAmount) {
-  TAPRCashFlows flows;
+void AprFlowsFromRows(const TTransactionsList &rows, long double feeAmount, TAPRCashFlows &flows) {
+  flows.clear();
   flows.reserve(static_cast<size_t>(rows.Count()));
   for (int k = 0; k < rows.Count(); ++k) {
     const TTransactionClass &row = *rows[k];
@@ -105,6 +105,11 @@ TAPRCashFlows AprFlowsFromRows(const TTransactionsList &rows, long double feeAmo
     if (k == 0) flow.fltAmount += feeAmount;
     flows.push_back(flow);
   }
+}
+
+TAPRCashFlows AprFlowsFromRows(const TTransactionsList &rows, long double feeAmount) {
+  TAPRCashFlows flows;
+  AprFlowsFromRows(rows, feeAmount, flows);
   return flows;
 }
 
@@ -119,6 +124,13 @@ struct TAprDay {
   int year = 0, month = 0, dayOfMonth = 0;
 };
 
+// The days of a month (1..12) of a year, inline.
+int MonthLength(int year, int month) {
+  static constexpr int kDays[12] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+  if (month != 2) return kDays[month - 1];
+  return (year % 4 == 0 && year % 100 != 0) || year % 400 == 0 ? 29 : 28;
+}
+
 TAprDay AprDayOf(double date) {
   TAprDay d;
   d.day = static_cast<long long>(std::trunc(date));
@@ -126,17 +138,16 @@ TAprDay AprDayOf(double date) {
   return d;
 }
 
-// The day `date` falls on, counted on from `before` when it lies less than
-// four weeks later (at most one month's end to pass), else decoded.
+// The day `date` falls on, counted on from `before` month by month when it
+// lies less than about a year later, else decoded.
 TAprDay AprDayAfter(const TAprDay &before, double date) {
   const long long day = static_cast<long long>(std::trunc(date));
   const long long gap = day - before.day;
-  if (gap < 0 || gap >= 28 || before.day <= kFirstDay || day >= kLastDay) return AprDayOf(date);
+  if (gap < 0 || gap >= 366 || before.day <= kFirstDay || day >= kLastDay) return AprDayOf(date);
   TAprDay d = before;
   d.day = day;
   d.dayOfMonth += static_cast<int>(gap);
-  const int length = TcalcDateMathEx::DaysInMonth(d.year, d.month);
-  if (d.dayOfMonth > length) {
+  for (int length = MonthLength(d.year, d.month); d.dayOfMonth > length; length = MonthLength(d.year, d.month)) {
     d.dayOfMonth -= length;
     if (++d.month > 12) {
       d.month = 1;
@@ -151,10 +162,12 @@ TAprDay AprDayAfter(const TAprDay &before, double date) {
 // preferred 30th, as the calendar steps it.
 long long HalfMonthBefore(const TAprDay &date, int preferredDay) {
   const int d = date.dayOfMonth;
-  const int length = TcalcDateMathEx::DaysInMonth(date.year, date.month);
-  if (d > 15) return date.day - (d == length ? length - 15 : 15);
+  if (d > 15) {
+    const int length = MonthLength(date.year, date.month);
+    return date.day - (d == length ? length - 15 : 15);
+  }
   const int pm = date.month == 1 ? 12 : date.month - 1;
-  const int previous = TcalcDateMathEx::DaysInMonth(date.month == 1 ? date.year - 1 : date.year, pm);
+  const int previous = MonthLength(date.month == 1 ? date.year - 1 : date.year, pm);
   // The target day in the previous month, then the days back to it.
   const int target = d <= 14 ? std::min(d + 15, previous) : (preferredDay == 30 && pm != 2 ? 30 : previous);
   return date.day - d - (previous - target);
@@ -211,6 +224,25 @@ bool OnePeriodApart(uint8_t code, const TAprDay &a, const TAprDay &b, double ear
   return std::floor(x) == 1.0L && FractionOf(x) < kExactFraction;
 }
 
+// Whether the calendar's step back from `b` by one period of `unit` lands
+// on `a`, judged from their days alone: 7, 14 or 28 days back under those
+// codes; under the month and year codes the same day of the month up to the
+// 27th, the code's months back (no month's end can cut such a step).
+bool StepsBackOnto(uint8_t unit, const TAprDay &a, const TAprDay &b) {
+  if (a.day <= kFirstDay + 400 || b.day >= kLastDay - 400 || b.day <= a.day) return false;
+  switch (unit) {
+  case 2: case 3: case 5:
+    return b.day - a.day == DaysPerPeriod[unit];
+  case 6: case 7: case 8: case 9: case 10: case 11: {
+    static constexpr int kMonths[] = {1, 2, 3, 4, 6, 12};
+    return a.dayOfMonth == b.dayOfMonth && b.dayOfMonth <= 27 &&
+           b.year * 12 + b.month == a.year * 12 + a.month + kMonths[unit - 6];
+  }
+  default:
+    return false;
+  }
+}
+
 } // namespace
 
 bool AprOnePeriodApart(uint8_t code, double earlier, double later, TcalcDateMathEx &calendar) {
@@ -220,7 +252,10 @@ bool AprOnePeriodApart(uint8_t code, double earlier, double later, TcalcDateMath
 uint8_t AprUnitPeriod(const TAPRCashFlows &flows, TcalcDateMathEx &calendar) {
   const int n = static_cast<int>(flows.size());
   if (n < 2) RaiseAprError();
-  std::vector<TAprDay> days(static_cast<size_t>(n));
+  // Kept between calculations: a long schedule's scratch would otherwise be
+  // fresh memory, and its first touch costs more than the work.
+  thread_local std::vector<TAprDay> days;
+  days.resize(static_cast<size_t>(n));
   days[0] = AprDayOf(flows[0].dFlowDate);
   for (size_t k = 1; k < days.size(); ++k) days[k] = AprDayAfter(days[k - 1], flows[k].dFlowDate);
   int counts[12] = {};
@@ -252,6 +287,13 @@ void AprUnitPeriods(TAPRCashFlows &flows, uint8_t unit, TcalcDateMathEx &calenda
   const double d0 = flows[0].dFlowDate;
   // Every flow counts its periods from the first: the walks back are shared.
   TcalcDateMathEx::TWalkMemo unitWalks, monthWalks;
+  // The calendar's walk back from the previous flow to the first (its steps
+  // and the day it ended on), when known; a flow one plain step after it
+  // walks one step more to the same end.
+  const TAprDay first = AprDayOf(d0);
+  TAprDay before = first;
+  int walkSteps = -1;
+  long long walkEnd = 0;
   for (size_t k = 1; k < flows.size(); ++k) {
     TAPRCashFlowRec &flow = flows[k];
     const double d = flow.dFlowDate;
@@ -260,13 +302,39 @@ void AprUnitPeriods(TAPRCashFlows &flows, uint8_t unit, TcalcDateMathEx &calenda
       flow.iDays = static_cast<int32_t>(std::floor(d) - std::floor(d0));
       continue;
     }
-    calendar.PeriodsBetween(unit, d0, d, unitWalks);
-    long double t = calendar.FractionalPeriods;
+    const TAprDay day = AprDayAfter(before, d);
+    long double t;
+    qint32 oddDays;
+    if (walkSteps >= 0 && StepsBackOnto(unit, before, day)) {
+      // As the calendar counts it: whole steps, and the days from the first
+      // flow to where the walk ended as a fraction of a period.
+      ++walkSteps;
+      if (walkEnd == first.day) {
+        oddDays = 0;
+        t = walkSteps;
+      } else {
+        oddDays = static_cast<qint32>(walkEnd - first.day);
+        t = static_cast<long double>(oddDays) / DaysPerPeriod[unit] + walkSteps;
+      }
+    } else {
+      calendar.PeriodsBetween(unit, d0, d, unitWalks);
+      t = calendar.FractionalPeriods;
+      oddDays = calendar.OddDays;
+      walkSteps = -1;
+      // The walk itself can be read back from the count where the calendar
+      // made no month-end adjustment to it.
+      const bool plain = unit == 2 || unit == 3 || unit == 5 || (unit >= 6 && unit <= 11 && day.dayOfMonth <= 27);
+      if (plain && day.day > first.day && first.day > kFirstDay + 400 && day.day < kLastDay - 400) {
+        walkSteps = calendar.WholePeriods;
+        walkEnd = walkSteps > 0 ? first.day + oddDays : day.day;
+      }
+    }
+    before = day;
     long double f = 0;
     if (FractionOf(t) > kExactFraction) {
       switch (unit) {
       case 6:
-        f = calendar.OddDays / 30.0L;
+        f = oddDays / 30.0L;
         break;
       case 4: case 7: case 8: case 9: case 10: {
         const int months = calendar.PeriodsBetween(6, d0, d, monthWalks);
@@ -353,7 +421,14 @@ private:
 // - two trial rates (the secant's point and its step) share one pass.
 class TAprSum {
 public:
-  TAprSum(const TAPRCashFlows &flows, uint8_t unit) : flows_(flows) {
+  // Room for the prepared flows and the tables of powers, reusable.
+  struct TScratch {
+    std::vector<unsigned> periods;
+    std::vector<long double> products;
+  };
+
+  TAprSum(const TAPRCashFlows &flows, uint8_t unit, TScratch &scratch)
+      : flows_(flows), periods_(scratch.periods), products_(scratch.products) {
     daily_ = unit == 1 && flows.size() > 2;
     shared_ = flows.size() > 2;
     b0_ = shared_ && !daily_ ? flows[1].fltUnitPeriodsPerYear : 0;
@@ -411,12 +486,22 @@ private:
     if (table) {
       products_.resize(static_cast<size_t>(tableSize_) * N);
       for (int i = 0; i < N; ++i) products_[static_cast<size_t>(i)] = 1.0L;
-      for (unsigned n = 1; n < tableSize_; ++n) {
-        const int top = 31 - __builtin_clz(n);
-        const size_t lower = static_cast<size_t>(n ^ (1u << top)) * N;
-        for (int i = 0; i < N; ++i)
-          products_[static_cast<size_t>(n) * N + static_cast<size_t>(i)] =
-              products_[lower + static_cast<size_t>(i)] * powers[i].Square(top);
+      // Block by block: the powers from 2^j up to 2^(j+1) are those below
+      // 2^j times the j-th squaring.
+      long double *table = products_.data();
+      for (int j = 0; (1u << j) < tableSize_; ++j) {
+        const size_t from = size_t{1} << j;
+        const size_t to = std::min(from * 2, static_cast<size_t>(tableSize_));
+        if constexpr (N == 1) {
+          const long double square = powers[0].Square(j);
+          for (size_t n = from; n < to; ++n) table[n] = table[n - from] * square;
+        } else {
+          const long double square0 = powers[0].Square(j), square1 = powers[1].Square(j);
+          for (size_t n = from; n < to; ++n) {
+            table[2 * n] = table[2 * (n - from)] * square0;
+            table[2 * n + 1] = table[2 * (n - from) + 1] * square1;
+          }
+        }
       }
     }
     const long double *products = table ? products_.data() : nullptr;
@@ -491,16 +576,17 @@ private:
   const TAPRCashFlows &flows_;
   bool daily_ = false, shared_ = false;
   long double b0_ = 0;
-  std::vector<unsigned> periods_; // the whole periods of a flow the table serves, else 0
+  std::vector<unsigned> &periods_; // the whole periods of a flow the table serves, else 0
   unsigned tableSize_ = 0;
   bool plainOnly_ = true; // every flow served by the table with no fraction of a period
-  std::vector<long double> products_;
+  std::vector<long double> &products_;
 };
 
 } // namespace
 
 long double AprEquation(const TAPRCashFlows &flows, uint8_t unit, long double x) {
-  TAprSum sum(flows, unit);
+  TAprSum::TScratch scratch;
+  TAprSum sum(flows, unit, scratch);
   return sum(x);
 }
 
@@ -508,13 +594,16 @@ long double AprLowestRate(const TAPRCashFlows &flows, uint8_t unit) {
   // Every flow's rate per unit period, x / b, must stay above -100 %.
   if (unit == 1 && flows.size() > 2) return -365.0L;
   long double lowest = -std::numeric_limits<long double>::infinity();
-  for (size_t k = 1; k < flows.size(); ++k)
-    lowest = std::fmax(lowest, -static_cast<long double>(flows[k].fltUnitPeriodsPerYear));
+  for (size_t k = 1; k < flows.size(); ++k) {
+    const long double rate = -static_cast<long double>(flows[k].fltUnitPeriodsPerYear);
+    if (rate > lowest) lowest = rate; // a rate that is no number is passed over
+  }
   return lowest;
 }
 
 long double AprSolveRate(const TAPRCashFlows &flows, uint8_t unit) {
-  TAprSum equation(flows, unit);
+  thread_local TAprSum::TScratch scratch; // kept between calculations, as above
+  TAprSum equation(flows, unit, scratch);
   long double x = 0.1L;
   long double a = x;
   long double f0 = 0;
@@ -569,6 +658,7 @@ long double AprOfFlows(TAPRCashFlows &flows, TcalcDateMathEx &calendar) {
 // month and month-end flag from CountPeriods, so month-end payments count as
 // whole months here as they do in the schedule.
 long double TCash_Schedule_Base::CalcAPR() {
-  TAPRCashFlows flows = AprFlowsFromRows(*Lines, fltFeeAmount);
+  thread_local TAPRCashFlows flows; // kept between calculations, as above
+  AprFlowsFromRows(*Lines, fltFeeAmount, flows);
   return AprOfFlows(flows, DateMath);
 }

@@ -27,6 +27,8 @@ using TAPRCashFlows = std::vector<TAPRCashFlowRec>;
 // financed and a fee added to the loan is netted out); every later row, rate
 // changes included, gives its payment minus its advance.
 TAPRCashFlows AprFlowsFromRows(const TTransactionsList &rows, long double feeAmount);
+// The same into `flows`, whose room is reused.
+void AprFlowsFromRows(const TTransactionsList &rows, long double feeAmount, TAPRCashFlows &flows);
 
 // The unit-period frequency code (1 Daily .. 11 Annually) of the flows.
 uint8_t AprUnitPeriod(const TAPRCashFlows &flows, TcalcDateMathEx &calendar);

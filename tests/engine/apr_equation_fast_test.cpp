@@ -72,6 +72,71 @@ long double PlainSolve(const TAPRCashFlows &flows, uint8_t unit) {
   return *root;
 }
 
+// Every flow's unit periods by one calendar count from the first flow each
+// (no shared walks, no flows stepped on from their neighbour).
+void PlainUnitPeriods(TAPRCashFlows &flows, uint8_t unit, TcalcDateMathEx &calendar) {
+  if (flows.size() < 3) {
+    AprUnitPeriods(flows, unit, calendar); // a single advance and payment: no walks to share
+    return;
+  }
+  const double d0 = flows[0].dFlowDate;
+  for (size_t k = 1; k < flows.size(); ++k) {
+    TAPRCashFlowRec &flow = flows[k];
+    const double d = flow.dFlowDate;
+    flow.fltUnitPeriodsPerYear = unit >= 1 && unit <= 11 ? PeriodsPerYear[unit] : 0;
+    if (unit == 1) {
+      flow.iDays = static_cast<int32_t>(std::floor(d) - std::floor(d0));
+      continue;
+    }
+    calendar.PeriodsBetween(unit, d0, d);
+    long double t = calendar.FractionalPeriods;
+    long double f = 0;
+    if (t - std::floor(t) > 1.0L / 365.0L) {
+      switch (unit) {
+      case 6:
+        f = calendar.OddDays / 30.0L;
+        break;
+      case 4: case 7: case 8: case 9: case 10: {
+        const int months = calendar.PeriodsBetween(6, d0, d);
+        t = (months * 30.0L + calendar.OddDays) / DaysPerPeriod[unit];
+        f = t - std::floor(t);
+        break;
+      }
+      case 2: case 3: case 5:
+        t = (std::floor(d) - std::floor(d0)) / static_cast<long double>(DaysPerPeriod[unit]);
+        f = t - std::floor(t);
+        break;
+      case 11: {
+        // Whole years, then the rest in months (a whole number of them) or
+        // in days of a 365-day year.
+        const int years = calendar.PeriodsBetween(11, d0, d);
+        double back = d;
+        for (int i = 0; i < years; ++i) back = calendar.PrevDate(11, back);
+        int y1, m1, a1, y2, m2, a2;
+        TcalcDateMathEx::DecodeDate(back, y1, m1, a1);
+        TcalcDateMathEx::DecodeDate(d0, y2, m2, a2);
+        const bool wholeMonths = a1 == a2 || (TcalcDateMathEx::IsLastDayOfMonth(back) &&
+                                              TcalcDateMathEx::IsLastDayOfMonth(d0));
+        double fraction;
+        if (wholeMonths) {
+          calendar.PeriodsBetween(6, d0, back);
+          fraction = static_cast<double>(calendar.FractionalPeriods / 12.0L);
+        } else {
+          fraction = (std::floor(back) - std::floor(d0)) / 365.0;
+        }
+        t = years;
+        f = fraction;
+        break;
+      }
+      default:
+        break;
+      }
+    }
+    flow.fltWholePeriods = static_cast<double>(std::floor(t));
+    flow.fltFraction = static_cast<double>(f);
+  }
+}
+
 bool SameBits(long double a, long double b) {
   if (std::isnan(a) && std::isnan(b)) return true;
   return a == b && std::signbit(a) == std::signbit(b);
@@ -115,18 +180,27 @@ TcalcDateMathEx RandomCalendar(std::mt19937_64 &rng) {
 
 } // namespace
 
-TEST(AprFastEquation, SumsAndRatesAreThePlainRulesToTheLastBit) {
+TEST(AprFastEquation, UnitPeriodsSumsAndRatesAreThePlainRulesToTheLastBit) {
   std::mt19937_64 rng(1604);
   int sets = 0, rates = 0, solved = 0;
   for (int round = 0; round < 700; ++round) {
     TcalcDateMathEx calendar = RandomCalendar(rng);
     TAPRCashFlows flows = LoanFlows(rng, calendar, round % 10 == 0 ? 400 : 60);
     uint8_t unit = 0;
+    TAPRCashFlows plainFlows = flows;
     try {
       unit = AprUnitPeriod(flows, calendar);
+      TcalcDateMathEx plainCalendar = calendar;
+      PlainUnitPeriods(plainFlows, unit, plainCalendar);
       AprUnitPeriods(flows, unit, calendar);
     } catch (const std::exception &) {
       continue;
+    }
+    for (size_t k = 0; k < flows.size(); ++k) {
+      ASSERT_EQ(flows[k].fltWholePeriods, plainFlows[k].fltWholePeriods) << "round " << round << ", flow " << k;
+      ASSERT_EQ(flows[k].fltFraction, plainFlows[k].fltFraction) << "round " << round << ", flow " << k;
+      ASSERT_EQ(flows[k].fltUnitPeriodsPerYear, plainFlows[k].fltUnitPeriodsPerYear);
+      ASSERT_EQ(flows[k].iDays, plainFlows[k].iDays);
     }
     ++sets;
     SCOPED_TRACE(testing::Message() << "round " << round << ", unit " << int(unit) << ", " << flows.size()

@@ -5,6 +5,7 @@
 #include "engine/date_math.h"
 #include "engine/root_search.h"
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 #include <vector>
@@ -93,8 +94,8 @@ void SingleAdvanceSinglePayment(TAPRCashFlows &flows, TcalcDateMathEx &calendar)
 
 } // namespace
 
-TAPRCashFlows AprFlowsFromRows(const TTransactionsList &rows, long double feeAmount) {
-  TAPRCashFlows flows;
+void AprFlowsFromRows(const TTransactionsList &rows, long double feeAmount, TAPRCashFlows &flows) {
+  flows.clear();
   flows.reserve(static_cast<size_t>(rows.Count()));
   for (int k = 0; k < rows.Count(); ++k) {
     const TTransactionClass &row = *rows[k];
@@ -104,58 +105,165 @@ TAPRCashFlows AprFlowsFromRows(const TTransactionsList &rows, long double feeAmo
     if (k == 0) flow.fltAmount += feeAmount;
     flows.push_back(flow);
   }
+}
+
+TAPRCashFlows AprFlowsFromRows(const TTransactionsList &rows, long double feeAmount) {
+  TAPRCashFlows flows;
+  AprFlowsFromRows(rows, feeAmount, flows);
   return flows;
+}
+
+namespace {
+
+// Beyond these days the calendar clamps dates; pairs there take the walk.
+constexpr long long kFirstDay = -693593, kLastDay = 2958465;
+
+// A flow's whole day and its place in the calendar.
+struct TAprDay {
+  long long day = 0;
+  int year = 0, month = 0, dayOfMonth = 0;
+};
+
+// The days of a month (1..12) of a year, inline.
+int MonthLength(int year, int month) {
+  static constexpr int kDays[12] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+  if (month != 2) return kDays[month - 1];
+  return (year % 4 == 0 && year % 100 != 0) || year % 400 == 0 ? 29 : 28;
+}
+
+TAprDay AprDayOf(double date) {
+  TAprDay d;
+  d.day = static_cast<long long>(std::trunc(date));
+  TcalcDateMathEx::DecodeDate(date, d.year, d.month, d.dayOfMonth);
+  return d;
+}
+
+// The day `date` falls on, counted on from `before` month by month when it
+// lies less than about a year later, else decoded.
+TAprDay AprDayAfter(const TAprDay &before, double date) {
+  const long long day = static_cast<long long>(std::trunc(date));
+  const long long gap = day - before.day;
+  if (gap < 0 || gap >= 366 || before.day <= kFirstDay || day >= kLastDay) return AprDayOf(date);
+  TAprDay d = before;
+  d.day = day;
+  d.dayOfMonth += static_cast<int>(gap);
+  for (int length = MonthLength(d.year, d.month); d.dayOfMonth > length; length = MonthLength(d.year, d.month)) {
+    d.dayOfMonth -= length;
+    if (++d.month > 12) {
+      d.month = 1;
+      ++d.year;
+    }
+  }
+  return d;
+}
+
+// The previous date of the Half Month rule (twice-monthly rules from 13 on):
+// the date fifteen days back, kept to the 15th, the month's end and the
+// preferred 30th, as the calendar steps it.
+long long HalfMonthBefore(const TAprDay &date, int preferredDay) {
+  const int d = date.dayOfMonth;
+  if (d > 15) {
+    const int length = MonthLength(date.year, date.month);
+    return date.day - (d == length ? length - 15 : 15);
+  }
+  const int pm = date.month == 1 ? 12 : date.month - 1;
+  const int previous = MonthLength(date.month == 1 ? date.year - 1 : date.year, pm);
+  // The target day in the previous month, then the days back to it.
+  const int target = d <= 14 ? std::min(d + 15, previous) : (preferredDay == 30 && pm != 2 ? 30 : previous);
+  return date.day - d - (previous - target);
+}
+
+// Whether `later` lies exactly one unit period of `code` after `earlier`:
+// the calendar's period count is one and its fraction under a day in a
+// year. Plain pairs are judged from their days alone:
+// - steps of 7, 14 or 28 days: exactly one step apart;
+// - codes of a month or more: the same day of the month (up to the 27th,
+//   before month ends can cut) a month apart; within one month 30 days
+//   apart under the monthly code; a step back of a month or more goes back
+//   28 days or more, so a shorter pair across a month's end is a fraction
+//   of a period (unless the later date is a month's end or a leap February
+//   28th, which the calendar may count as a whole period);
+// - twice monthly: a one-day pair is never a period; under the Half Month
+//   rule, whose steps back are 13 to 16 days, pairs under 13 or over 32 days
+//   apart are not, and the rest are judged from the date one step back.
+// Every other pair asks the calendar.
+bool OnePeriodApart(uint8_t code, const TAprDay &a, const TAprDay &b, double earlier, double later,
+                    TcalcDateMathEx &calendar) {
+  // Far from the calendar's ends (where it clamps dates) only.
+  const bool inCalendar = a.day > kFirstDay + 400 && b.day < kLastDay - 400 && b.day > a.day;
+  if (inCalendar) {
+    const long long gap = b.day - a.day;
+    if (code == 2 || code == 3 || code == 5) return gap == DaysPerPeriod[code];
+    if (code >= 6) {
+      const bool sameMonth = a.year == b.year && a.month == b.month;
+      if (sameMonth) return code == 6 && gap == DaysPerPeriod[6];
+      if (code == 6 && a.dayOfMonth == b.dayOfMonth && b.dayOfMonth <= 27 &&
+          b.year * 12 + b.month == a.year * 12 + a.month + 1)
+        return true;
+      if (gap < 28 && b.dayOfMonth < 28) return false;
+    } else if (code == 4) {
+      if (gap == 1) return false;
+      if (calendar.TwiceMonthlyMthd > 12) {
+        if (gap < 13 || gap > 32) return false;
+        const long long back = HalfMonthBefore(b, calendar.PreferredDay);
+        if (back == a.day) return true;
+        if (back < a.day) return gap == 15;
+        // More than one step back, unless the rule takes the two dates for
+        // the same point.
+        const bool samePoint = (b.dayOfMonth == 15 && (a.dayOfMonth == 30 || a.dayOfMonth == 31)) ||
+                               (b.month == 2 && b.dayOfMonth == 28 &&
+                                (a.dayOfMonth == 13 || a.dayOfMonth == 14 || a.dayOfMonth == 28 ||
+                                 a.dayOfMonth == 29)) ||
+                               (b.month == 2 && b.dayOfMonth == 29 && (a.dayOfMonth == 14 || a.dayOfMonth == 29));
+        if (!samePoint) return false;
+      }
+    }
+  }
+  calendar.PeriodsBetween(code, earlier, later);
+  const long double x = calendar.FractionalPeriods;
+  return std::floor(x) == 1.0L && FractionOf(x) < kExactFraction;
+}
+
+// Whether the calendar's step back from `b` by one period of `unit` lands
+// on `a`, judged from their days alone: 7, 14 or 28 days back under those
+// codes; under the month and year codes the same day of the month up to the
+// 27th, the code's months back (no month's end can cut such a step).
+bool StepsBackOnto(uint8_t unit, const TAprDay &a, const TAprDay &b) {
+  if (a.day <= kFirstDay + 400 || b.day >= kLastDay - 400 || b.day <= a.day) return false;
+  switch (unit) {
+  case 2: case 3: case 5:
+    return b.day - a.day == DaysPerPeriod[unit];
+  case 6: case 7: case 8: case 9: case 10: case 11: {
+    static constexpr int kMonths[] = {1, 2, 3, 4, 6, 12};
+    return a.dayOfMonth == b.dayOfMonth && b.dayOfMonth <= 27 &&
+           b.year * 12 + b.month == a.year * 12 + a.month + kMonths[unit - 6];
+  }
+  default:
+    return false;
+  }
+}
+
+} // namespace
+
+bool AprOnePeriodApart(uint8_t code, double earlier, double later, TcalcDateMathEx &calendar) {
+  return OnePeriodApart(code, AprDayOf(earlier), AprDayOf(later), earlier, later, calendar);
 }
 
 uint8_t AprUnitPeriod(const TAPRCashFlows &flows, TcalcDateMathEx &calendar) {
   const int n = static_cast<int>(flows.size());
   if (n < 2) RaiseAprError();
-  // The whole day and the month of every flow, for the pairs that need no
-  // calendar walk to be judged.
-  struct TDay {
-    long long day;
-    int year, month, dayOfMonth;
-  };
-  std::vector<TDay> days(static_cast<size_t>(n));
-  for (int k = 0; k < n; ++k) {
-    TDay &d = days[static_cast<size_t>(k)];
-    d.day = static_cast<long long>(std::trunc(flows[static_cast<size_t>(k)].dFlowDate));
-    TcalcDateMathEx::DecodeDate(flows[static_cast<size_t>(k)].dFlowDate, d.year, d.month, d.dayOfMonth);
-  }
-  // Beyond these days the calendar clamps dates; pairs there take the walk.
-  constexpr long long kFirstDay = -693593, kLastDay = 2958465;
-  const bool inCalendar = days.front().day > kFirstDay && days.back().day < kLastDay;
+  // Kept between calculations: a long schedule's scratch would otherwise be
+  // fresh memory, and its first touch costs more than the work.
+  thread_local std::vector<TAprDay> days;
+  days.resize(static_cast<size_t>(n));
+  days[0] = AprDayOf(flows[0].dFlowDate);
+  for (size_t k = 1; k < days.size(); ++k) days[k] = AprDayAfter(days[k - 1], flows[k].dFlowDate);
   int counts[12] = {};
   for (uint8_t s = 2; s <= 11; ++s) {
     for (int k = n - 1; k >= 1; --k) {
-      const TDay &a = days[static_cast<size_t>(k - 1)];
-      const TDay &b = days[static_cast<size_t>(k)];
-      long double x;
-      if (!inCalendar || a.day <= kFirstDay || b.day >= kLastDay) {
-        calendar.PeriodsBetween(s, flows[static_cast<size_t>(k - 1)].dFlowDate, flows[static_cast<size_t>(k)].dFlowDate);
-        x = calendar.FractionalPeriods;
-      } else if ((s == 2 || s == 3 || s == 5) && b.day > a.day) {
-        // Steps of 7, 14 or 28 days: the whole steps that fit, and the days
-        // left over as the fraction of a period.
-        const long long gap = b.day - a.day;
-        const long long steps = gap / DaysPerPeriod[s];
-        const long long rest = gap % DaysPerPeriod[s];
-        x = rest != 0 ? static_cast<long double>(rest) / DaysPerPeriod[s] + static_cast<int>(steps)
-                      : static_cast<long double>(static_cast<int>(steps));
-      } else if (s == 6 && a.dayOfMonth == b.dayOfMonth && b.dayOfMonth <= 27 && b.day > a.day &&
-                 b.year * 12 + b.month == a.year * 12 + a.month + 1) {
-        // The same day of the month a month apart (before the days that
-        // month ends can cut): exactly one step.
-        x = 1;
-      } else if (s >= 6 && b.day > a.day && a.year == b.year && a.month == b.month) {
-        // Within one month: a step of a month or more lands before the
-        // earlier date, and the days are the fraction of a period.
-        x = static_cast<long double>(b.day - a.day) / DaysPerPeriod[s];
-      } else {
-        calendar.PeriodsBetween(s, flows[static_cast<size_t>(k - 1)].dFlowDate, flows[static_cast<size_t>(k)].dFlowDate);
-        x = calendar.FractionalPeriods;
-      }
-      if (std::floor(x) == 1.0L && FractionOf(x) < kExactFraction && ++counts[s] > n / 2)
+      const size_t i = static_cast<size_t>(k);
+      if (OnePeriodApart(s, days[i - 1], days[i], flows[i - 1].dFlowDate, flows[i].dFlowDate, calendar) &&
+          ++counts[s] > n / 2)
         return s;
     }
   }
@@ -179,6 +287,13 @@ void AprUnitPeriods(TAPRCashFlows &flows, uint8_t unit, TcalcDateMathEx &calenda
   const double d0 = flows[0].dFlowDate;
   // Every flow counts its periods from the first: the walks back are shared.
   TcalcDateMathEx::TWalkMemo unitWalks, monthWalks;
+  // The calendar's walk back from the previous flow to the first (its steps
+  // and the day it ended on), when known; a flow one plain step after it
+  // walks one step more to the same end.
+  const TAprDay first = AprDayOf(d0);
+  TAprDay before = first;
+  int walkSteps = -1;
+  long long walkEnd = 0;
   for (size_t k = 1; k < flows.size(); ++k) {
     TAPRCashFlowRec &flow = flows[k];
     const double d = flow.dFlowDate;
@@ -187,13 +302,39 @@ void AprUnitPeriods(TAPRCashFlows &flows, uint8_t unit, TcalcDateMathEx &calenda
       flow.iDays = static_cast<int32_t>(std::floor(d) - std::floor(d0));
       continue;
     }
-    calendar.PeriodsBetween(unit, d0, d, unitWalks);
-    long double t = calendar.FractionalPeriods;
+    const TAprDay day = AprDayAfter(before, d);
+    long double t;
+    qint32 oddDays;
+    if (walkSteps >= 0 && StepsBackOnto(unit, before, day)) {
+      // As the calendar counts it: whole steps, and the days from the first
+      // flow to where the walk ended as a fraction of a period.
+      ++walkSteps;
+      if (walkEnd == first.day) {
+        oddDays = 0;
+        t = walkSteps;
+      } else {
+        oddDays = static_cast<qint32>(walkEnd - first.day);
+        t = static_cast<long double>(oddDays) / DaysPerPeriod[unit] + walkSteps;
+      }
+    } else {
+      calendar.PeriodsBetween(unit, d0, d, unitWalks);
+      t = calendar.FractionalPeriods;
+      oddDays = calendar.OddDays;
+      walkSteps = -1;
+      // The walk itself can be read back from the count where the calendar
+      // made no month-end adjustment to it.
+      const bool plain = unit == 2 || unit == 3 || unit == 5 || (unit >= 6 && unit <= 11 && day.dayOfMonth <= 27);
+      if (plain && day.day > first.day && first.day > kFirstDay + 400 && day.day < kLastDay - 400) {
+        walkSteps = calendar.WholePeriods;
+        walkEnd = walkSteps > 0 ? first.day + oddDays : day.day;
+      }
+    }
+    before = day;
     long double f = 0;
     if (FractionOf(t) > kExactFraction) {
       switch (unit) {
       case 6:
-        f = calendar.OddDays / 30.0L;
+        f = oddDays / 30.0L;
         break;
       case 4: case 7: case 8: case 9: case 10: {
         const int months = calendar.PeriodsBetween(6, d0, d, monthWalks);
@@ -232,6 +373,7 @@ namespace {
 // made once for all the flows.
 class TPowers {
 public:
+  TPowers() = default;
   explicit TPowers(long double base) {
     long double b = base;
     for (int j = 0; j < 32; ++j) {
@@ -239,6 +381,7 @@ public:
       b *= b;
     }
   }
+  long double Square(int j) const { return squares_[j]; }
   // base^-n for a whole n >= 0, as IntPower(base, -n) gives it.
   long double Inverse(unsigned n) const {
     if (n == 0) return 1.0L;
@@ -261,55 +404,206 @@ public:
   }
 
 private:
-  long double squares_[32];
+  long double squares_[32] = {};
 };
 
-} // namespace
+// The sum of the discounted flows, prepared once for the many trial rates of
+// a solve. Every flow is discounted with the very operations of the plain
+// rule (TequPower's squarings multiplied from the lowest bit up, one
+// division, the flow's fraction of a period), so the sums are the same to
+// the last bit; what is saved is work that does not depend on the rate or
+// repeats between flows:
+// - the product of the squarings for n periods is the product for n without
+//   its highest bit times that bit's squaring, so one table per trial rate
+//   gives every flow's power with a single multiplication;
+// - a flow with no fraction of a period is divided by exactly 1, which is
+//   left out;
+// - two trial rates (the secant's point and its step) share one pass.
+class TAprSum {
+public:
+  // Room for the prepared flows and the tables of powers, reusable.
+  struct TScratch {
+    std::vector<unsigned> periods;
+    std::vector<long double> products;
+  };
 
-long double AprEquation(const TAPRCashFlows &flows, uint8_t unit, long double x) {
-  long double sum = flows.empty() ? 0.0L : flows[0].fltAmount;
-  const bool daily = unit == 1 && flows.size() > 2;
-  if (daily) {
-    const TPowers powers(1.0L + x / 365.0L);
+  TAprSum(const TAPRCashFlows &flows, uint8_t unit, TScratch &scratch)
+      : flows_(flows), periods_(scratch.periods), products_(scratch.products) {
+    daily_ = unit == 1 && flows.size() > 2;
+    shared_ = flows.size() > 2;
+    b0_ = shared_ && !daily_ ? flows[1].fltUnitPeriodsPerYear : 0;
+    periods_.assign(flows.size(), 0);
+    unsigned most = 0;
+    size_t plain = 0;
     for (size_t k = 1; k < flows.size(); ++k) {
-      const int32_t d = flows[k].iDays;
+      const TAPRCashFlowRec &flow = flows[k];
+      unsigned n = 0;
+      if (daily_) {
+        if (flow.iDays > 0) n = static_cast<unsigned>(flow.iDays);
+      } else if (shared_ && b0_ > 0 && std::isfinite(b0_) &&
+                 static_cast<long double>(flow.fltUnitPeriodsPerYear) == b0_ &&
+                 flow.fltWholePeriods > 0 && flow.fltWholePeriods < 2147483647.0 &&
+                 flow.fltWholePeriods == std::trunc(flow.fltWholePeriods)) {
+        n = static_cast<unsigned>(flow.fltWholePeriods);
+      }
+      periods_[k] = n;
+      if (n == 0 || (!daily_ && flow.fltFraction != 0)) plainOnly_ = false;
+      if (n != 0) {
+        most = std::max(most, n);
+        ++plain;
+      }
+    }
+    // A table of powers pays when the flows fill a good part of it.
+    if (plain > 0 && most <= 4 * plain + 64) tableSize_ = most + 1;
+  }
+
+  long double operator()(long double x) {
+    const long double rates[1] = {x};
+    long double sums[1];
+    Sums<1>(rates, sums);
+    return sums[0];
+  }
+
+  void Pair(long double x1, long double x2, long double &s1, long double &s2) {
+    const long double rates[2] = {x1, x2};
+    long double sums[2];
+    Sums<2>(rates, sums);
+    s1 = sums[0];
+    s2 = sums[1];
+  }
+
+private:
+  template <int N> void Sums(const long double (&x)[N], long double (&sum)[N]) {
+    const std::vector<TAPRCashFlowRec> &flows = flows_;
+    TPowers powers[N];
+    bool table = tableSize_ != 0;
+    for (int i = 0; i < N; ++i) {
+      sum[i] = flows.empty() ? 0.0L : flows[0].fltAmount;
+      powers[i] = TPowers(daily_ ? 1.0L + x[i] / 365.0L : shared_ ? 1.0L + x[i] / b0_ : 1.0L);
+      // A base of zero or a rate that is no number takes the plain rule.
+      if (powers[i].Square(0) == 0 || !std::isfinite(x[i])) table = false;
+    }
+    if (table) {
+      products_.resize(static_cast<size_t>(tableSize_) * N);
+      for (int i = 0; i < N; ++i) products_[static_cast<size_t>(i)] = 1.0L;
+      // Block by block: the powers from 2^j up to 2^(j+1) are those below
+      // 2^j times the j-th squaring.
+      long double *table = products_.data();
+      for (int j = 0; (1u << j) < tableSize_; ++j) {
+        const size_t from = size_t{1} << j;
+        const size_t to = std::min(from * 2, static_cast<size_t>(tableSize_));
+        if constexpr (N == 1) {
+          const long double square = powers[0].Square(j);
+          for (size_t n = from; n < to; ++n) table[n] = table[n - from] * square;
+        } else {
+          const long double square0 = powers[0].Square(j), square1 = powers[1].Square(j);
+          for (size_t n = from; n < to; ++n) {
+            table[2 * n] = table[2 * (n - from)] * square0;
+            table[2 * n + 1] = table[2 * (n - from) + 1] * square1;
+          }
+        }
+      }
+    }
+    const long double *products = table ? products_.data() : nullptr;
+    const size_t count = flows.size();
+    if (table && plainOnly_) {
+      // Every flow a whole number of periods with no fraction: the hot loop.
+      const unsigned *periods = periods_.data();
+      if constexpr (N == 1) {
+        long double s0 = sum[0];
+        for (size_t k = 1; k < count; ++k) s0 += flows[k].fltAmount * (1.0L / products[periods[k]]);
+        sum[0] = s0;
+      } else {
+        long double s0 = sum[0], s1 = sum[1];
+        for (size_t k = 1; k < count; ++k) {
+          const long double *p = products + static_cast<size_t>(periods[k]) * 2;
+          const long double amount = flows[k].fltAmount;
+          s0 += amount * (1.0L / p[0]);
+          s1 += amount * (1.0L / p[1]);
+        }
+        sum[0] = s0;
+        sum[1] = s1;
+      }
+      return;
+    }
+    const auto term = [&](size_t k, int i) -> long double {
+      const TAPRCashFlowRec &flow = flows[k];
+      const unsigned n = periods_[k];
+      if (n == 0) return Plain(flow, powers[i], x[i]);
+      const long double discount =
+          table ? 1.0L / products[static_cast<size_t>(n) * N + static_cast<size_t>(i)] : powers[i].Inverse(n);
+      // (1 + 0 x / b) is exactly 1 for a finite rate.
+      if (daily_ || (flow.fltFraction == 0 && table)) return flow.fltAmount * discount;
+      const long double b = flow.fltUnitPeriodsPerYear;
+      return flow.fltAmount * discount / (1.0L + flow.fltFraction * x[i] / b);
+    };
+    if constexpr (N == 1) {
+      long double s0 = sum[0];
+      for (size_t k = 1; k < count; ++k) s0 += term(k, 0);
+      sum[0] = s0;
+    } else {
+      long double s0 = sum[0], s1 = sum[1];
+      for (size_t k = 1; k < count; ++k) {
+        s0 += term(k, 0);
+        s1 += term(k, 1);
+      }
+      sum[0] = s0;
+      sum[1] = s1;
+    }
+  }
+
+  // One flow by the plain rule, for the flows the table does not hold.
+  long double Plain(const TAPRCashFlowRec &flow, const TPowers &powers, long double x) const {
+    if (daily_) {
+      const int32_t d = flow.iDays;
       const long double discount = d > 0 ? powers.Inverse(static_cast<unsigned>(d))
                                          : powers.Power(-static_cast<long double>(d));
-      sum += flows[k].fltAmount * discount;
+      return flow.fltAmount * discount;
     }
-    return sum;
-  }
-  // Three or more flows share one unit period; two flows have their own.
-  const bool shared = flows.size() > 2;
-  const long double b0 = shared ? flows[1].fltUnitPeriodsPerYear : 0;
-  const TPowers powers(1.0L + x / b0);
-  for (size_t k = 1; k < flows.size(); ++k) {
-    const TAPRCashFlowRec &flow = flows[k];
     const long double b = flow.fltUnitPeriodsPerYear;
     const long double t = -static_cast<long double>(flow.fltWholePeriods);
     long double discount;
-    if (shared && b == b0)
+    if (shared_ && b == static_cast<long double>(b0_))
       discount = flow.fltWholePeriods > 0 && flow.fltWholePeriods < 2147483647.0 &&
                          flow.fltWholePeriods == std::trunc(flow.fltWholePeriods)
                      ? powers.Inverse(static_cast<unsigned>(flow.fltWholePeriods))
                      : powers.Power(t);
     else
       discount = TequPower::Power(1.0L + x / b, t);
-    sum += flow.fltAmount * discount / (1.0L + flow.fltFraction * x / b);
+    return flow.fltAmount * discount / (1.0L + flow.fltFraction * x / b);
   }
-  return sum;
+
+  const TAPRCashFlows &flows_;
+  bool daily_ = false, shared_ = false;
+  long double b0_ = 0;
+  std::vector<unsigned> &periods_; // the whole periods of a flow the table serves, else 0
+  unsigned tableSize_ = 0;
+  bool plainOnly_ = true; // every flow served by the table with no fraction of a period
+  std::vector<long double> &products_;
+};
+
+} // namespace
+
+long double AprEquation(const TAPRCashFlows &flows, uint8_t unit, long double x) {
+  TAprSum::TScratch scratch;
+  TAprSum sum(flows, unit, scratch);
+  return sum(x);
 }
 
 long double AprLowestRate(const TAPRCashFlows &flows, uint8_t unit) {
   // Every flow's rate per unit period, x / b, must stay above -100 %.
   if (unit == 1 && flows.size() > 2) return -365.0L;
   long double lowest = -std::numeric_limits<long double>::infinity();
-  for (size_t k = 1; k < flows.size(); ++k)
-    lowest = std::fmax(lowest, -static_cast<long double>(flows[k].fltUnitPeriodsPerYear));
+  for (size_t k = 1; k < flows.size(); ++k) {
+    const long double rate = -static_cast<long double>(flows[k].fltUnitPeriodsPerYear);
+    if (rate > lowest) lowest = rate; // a rate that is no number is passed over
+  }
   return lowest;
 }
 
 long double AprSolveRate(const TAPRCashFlows &flows, uint8_t unit) {
+  thread_local TAprSum::TScratch scratch; // kept between calculations, as above
+  TAprSum equation(flows, unit, scratch);
   long double x = 0.1L;
   long double a = x;
   long double f0 = 0;
@@ -317,8 +611,8 @@ long double AprSolveRate(const TAPRCashFlows &flows, uint8_t unit) {
   int round = 0;
   for (;;) {
     a = x <= -1.0L ? -0.999L : x;
-    f0 = AprEquation(flows, unit, a);
-    const long double f1 = AprEquation(flows, unit, a + SolverStep);
+    long double f1 = 0;
+    equation.Pair(a, a + SolverStep, f0, f1);
     if (f1 != f0) {
       x = a - SolverStep * f0 / (f1 - f0);
     } else {
@@ -336,7 +630,7 @@ long double AprSolveRate(const TAPRCashFlows &flows, uint8_t unit) {
   } else if (std::fabs(x - a) < SolverStep && std::isfinite(x) && x > lowest) {
     // A root is where the sum changes sign: mirrored past the answer, the
     // last trial's sum must change sign.
-    const long double beyond = x == a ? 0 : AprEquation(flows, unit, x + (x - a));
+    const long double beyond = x == a ? 0 : equation(x + (x - a));
     if (f0 == 0 || beyond == 0 || (beyond > 0) != (f0 > 0)) return x;
   }
   // The secant wandered or left the range where a rate means something:
@@ -346,7 +640,7 @@ long double AprSolveRate(const TAPRCashFlows &flows, uint8_t unit) {
   search.Lower = lowest;
   search.Upper = kHighestTrialRate;
   const std::optional<long double> root =
-      NearestRoot([&](long double rate) { return AprEquation(flows, unit, rate); }, search);
+      NearestRoot([&](long double rate) { return equation(rate); }, search);
   if (!root) RaiseAprError();
   return *root;
 }
@@ -364,6 +658,7 @@ long double AprOfFlows(TAPRCashFlows &flows, TcalcDateMathEx &calendar) {
 // month and month-end flag from CountPeriods, so month-end payments count as
 // whole months here as they do in the schedule.
 long double TCash_Schedule_Base::CalcAPR() {
-  TAPRCashFlows flows = AprFlowsFromRows(*Lines, fltFeeAmount);
+  thread_local TAPRCashFlows flows; // kept between calculations, as above
+  AprFlowsFromRows(*Lines, fltFeeAmount, flows);
   return AprOfFlows(flows, DateMath);
 }

@@ -27,9 +27,15 @@ using TAPRCashFlows = std::vector<TAPRCashFlowRec>;
 // financed and a fee added to the loan is netted out); every later row, rate
 // changes included, gives its payment minus its advance.
 TAPRCashFlows AprFlowsFromRows(const TTransactionsList &rows, long double feeAmount);
+// The same into `flows`, whose room is reused.
+void AprFlowsFromRows(const TTransactionsList &rows, long double feeAmount, TAPRCashFlows &flows);
 
 // The unit-period frequency code (1 Daily .. 11 Annually) of the flows.
 uint8_t AprUnitPeriod(const TAPRCashFlows &flows, TcalcDateMathEx &calendar);
+
+// Whether `later` lies exactly one unit period of frequency `code` after
+// `earlier`, as AprUnitPeriod judges each pair of neighbouring flows.
+bool AprOnePeriodApart(uint8_t code, double earlier, double later, TcalcDateMathEx &calendar);
 
 // Fills t, f, b and the days of every flow after the first for unit period
 // `unit`. Two flows are a single advance and single payment: the term itself

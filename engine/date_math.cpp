@@ -492,7 +492,7 @@ void TcalcDateMathEx::WalkBack(int code, double e, double l, int &steps, double 
   }
   if (memo->code != code || memo->earlier != e || memo->twiceMonthly != TwiceMonthlyMthd ||
       memo->endOfMonth != EndOfMonthFlag || memo->preferredDay != PreferredDay) {
-    memo->behind.clear();
+    memo->Clear();
     memo->code = code;
     memo->earlier = e;
     memo->twiceMonthly = TwiceMonthlyMthd;
@@ -504,24 +504,66 @@ void TcalcDateMathEx::WalkBack(int code, double e, double l, int &steps, double 
   memo->path.clear();
   double r = l;
   for (;;) {
-    const auto known = memo->behind.find(static_cast<long long>(r));
-    if (known != memo->behind.end()) {
-      steps = known->second.first;
-      end = known->second.second;
+    if (const TWalkMemo::TSlot *known = memo->Find(static_cast<long long>(r))) {
+      steps = known->steps;
+      end = known->end;
       break;
     }
     const double p = r != e ? PrevDate(code, r) : r; // at e the walk ends
     if (!(p >= e && p < r)) {
       steps = 0;
       end = r;
-      memo->behind.emplace(static_cast<long long>(r), std::make_pair(0, r));
+      memo->Add(static_cast<long long>(r), 0, r);
       break;
     }
     memo->path.push_back(r);
     r = p;
   }
   for (auto it = memo->path.rbegin(); it != memo->path.rend(); ++it)
-    memo->behind.emplace(static_cast<long long>(*it), std::make_pair(++steps, end));
+    memo->Add(static_cast<long long>(*it), ++steps, end);
+}
+
+namespace {
+constexpr long long kNoDay = LLONG_MIN;
+size_t SlotOf(long long day, size_t mask) {
+  return static_cast<size_t>(static_cast<unsigned long long>(day) * 0x9E3779B97F4A7C15ULL >> 32) & mask;
+}
+} // namespace
+
+const TcalcDateMathEx::TWalkMemo::TSlot *TcalcDateMathEx::TWalkMemo::Find(long long day) const {
+  if (entries.empty() || day == kNoDay)
+    return nullptr;
+  const size_t mask = entries.size() - 1;
+  for (size_t i = SlotOf(day, mask);; i = (i + 1) & mask) {
+    if (entries[i].day == day)
+      return &entries[i];
+    if (entries[i].day == kNoDay)
+      return nullptr;
+  }
+}
+
+void TcalcDateMathEx::TWalkMemo::Add(long long day, int steps, double end) {
+  if (day == kNoDay || Find(day))
+    return;
+  if (2 * (used + 1) > entries.size()) {
+    std::vector<TSlot> old = std::move(entries);
+    entries.assign(std::max<size_t>(64, old.size() * 2), TSlot{kNoDay, 0, 0});
+    used = 0;
+    for (const TSlot &slot : old)
+      if (slot.day != kNoDay)
+        Add(slot.day, slot.steps, slot.end);
+  }
+  const size_t mask = entries.size() - 1;
+  size_t i = SlotOf(day, mask);
+  while (entries[i].day != kNoDay)
+    i = (i + 1) & mask;
+  entries[i] = TSlot{day, steps, end};
+  ++used;
+}
+
+void TcalcDateMathEx::TWalkMemo::Clear() {
+  std::fill(entries.begin(), entries.end(), TSlot{kNoDay, 0, 0});
+  used = 0;
 }
 
 int TcalcDateMathEx::PeriodsBetween(int code, double earlier, double later) {

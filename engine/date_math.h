@@ -54,9 +54,21 @@ public:
     quint8 twiceMonthly = 0;
     bool endOfMonth = false;
     quint16 preferredDay = 0;
-    // By whole day: periods behind the date and the date its walk ends on.
-    std::unordered_map<long long, std::pair<int, double>> behind;
+    // By whole day: periods behind the date and the date its walk ends on,
+    // in a table of open addressing (linear probing, at most half full).
+    struct TSlot {
+      long long day;
+      int steps;
+      double end;
+    };
+    std::vector<TSlot> entries;
+    size_t used = 0;
     std::vector<double> path;
+    // The entry of a day, or null.
+    const TSlot *Find(long long day) const;
+    // Adds an entry; a day already present keeps its entry.
+    void Add(long long day, int steps, double end);
+    void Clear();
   };
   // PeriodsBetween, reusing and extending the memo's walks.
   int PeriodsBetween(int code, double earlier, double later, TWalkMemo &memo);

@@ -7,7 +7,10 @@ source scripts/deps.sh
 brolvex_install_deps
 
 BUILD_DIR=${BUILD_DIR:-build/test}
-cmake -S . -B "$BUILD_DIR" -G Ninja -DCMAKE_BUILD_TYPE=Debug -DBROLVEX_SANITIZE=ON
+# Line tables only (-g1): the sanitizers' stack traces keep every frame and
+# line, and the build takes far less time.
+cmake -S . -B "$BUILD_DIR" -G Ninja -DCMAKE_BUILD_TYPE=Debug -DBROLVEX_SANITIZE=ON \
+  -DBROLVEX_LINE_TABLES=ON
 cmake --build "$BUILD_DIR"
 
 # The fuzz targets of the file readers, for a bounded time (needs clang).

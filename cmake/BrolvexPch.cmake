@@ -45,3 +45,19 @@ function(brolvex_use_pch target level)
     target_precompile_headers(${target} REUSE_FROM brolvex_pch_${level})
   endif()
 endfunction()
+
+# AUTOMOC gives every target a mocs_compilation.cpp, an empty one when none
+# of the target's sources declares a meta-object; over a precompiled header
+# even the empty unit costs seconds (loading the header and writing out what
+# it holds), so there it is compiled without. A meta-object added later
+# still builds, only without the header until the next configure.
+function(brolvex_moc_unit_pch target)
+  foreach(src ${ARGN})
+    file(STRINGS ${src} found REGEX "Q_OBJECT|Q_GADGET|Q_NAMESPACE")
+    if(found)
+      return()
+    endif()
+  endforeach()
+  set_source_files_properties(${CMAKE_CURRENT_BINARY_DIR}/${target}_autogen/mocs_compilation.cpp
+    PROPERTIES SKIP_PRECOMPILE_HEADERS ON)
+endfunction()

@@ -3,6 +3,7 @@
 #include "engine/masks.h"
 #include "frame/files/drop_down_xfer.h"
 #include "frame/num_edit.h"
+#include "frame/push_button.h"
 #include "platform/error_guard.h"
 #include "platform/help_viewer.h"
 #include "resources/string_table.h"
@@ -175,20 +176,14 @@ QWidget *TAdviserWindow::BuildOptionsPage(const QString &optionsGroup, QFormLayo
 }
 
 void TAdviserWindow::BuildButtons() {
-  auto newButton = [this](const char *name) {
-    auto *b = new QPushButton(this);
-    b->setObjectName(QLatin1String(name));
-    b->setAutoDefault(false);
-    return b;
-  };
-  btnPrior_ = newButton("btnPrior");
-  btnNext_ = newButton("btnNext");
-  btnPrint_ = newButton("btnPrint");
-  btnCopy_ = newButton("btnCopy");
-  btnReset_ = newButton("btnReset");
-  btnUndo_ = newButton("btnUndo");
-  btnHelp_ = newButton("btnHelp");
-  btnClose_ = newButton("btnClose");
+  btnPrior_ = NewWindowButton(this, "btnPrior");
+  btnNext_ = NewWindowButton(this, "btnNext");
+  btnPrint_ = NewWindowButton(this, "btnPrint");
+  btnCopy_ = NewWindowButton(this, "btnCopy");
+  btnReset_ = NewWindowButton(this, "btnReset");
+  btnUndo_ = NewWindowButton(this, "btnUndo");
+  btnHelp_ = NewWindowButton(this, "btnHelp");
+  btnClose_ = NewWindowButton(this, "btnClose");
   auto *central = new QWidget;
   auto *layout = new QVBoxLayout(central);
   layout->addWidget(pageControl_, 1);

@@ -4,6 +4,7 @@
 #include "engine/masks.h"
 #include "frame/file_commands.h"
 #include "frame/num_edit.h"
+#include "frame/push_button.h"
 #include "frame/scaler.h"
 #include "frame/settings/app_info.h"
 #include "frame/shared_dialogs.h"
@@ -305,20 +306,14 @@ void TadvLeaseBuy::BuildPages() {
   pageControl_->addTab(flows, QString());
   pageControl_->addTab(BuildOptionsPage(), QString());
 
-  auto newButton = [this](const char *name) {
-    auto *b = new QPushButton(this);
-    b->setObjectName(QLatin1String(name));
-    b->setAutoDefault(false);
-    return b;
-  };
-  btnPrior_ = newButton("btnPrior");
-  btnNext_ = newButton("btnNext");
-  btnHelp_ = newButton("btnHelp");
-  btnClose_ = newButton("btnClose");
-  btnPrint_ = newButton("btnPrint");
-  btnCopy_ = newButton("btnCopy");
-  btnReset_ = newButton("btnReset");
-  btnCharts_ = newButton("btnCharts");
+  btnPrior_ = NewWindowButton(this, "btnPrior");
+  btnNext_ = NewWindowButton(this, "btnNext");
+  btnHelp_ = NewWindowButton(this, "btnHelp");
+  btnClose_ = NewWindowButton(this, "btnClose");
+  btnPrint_ = NewWindowButton(this, "btnPrint");
+  btnCopy_ = NewWindowButton(this, "btnCopy");
+  btnReset_ = NewWindowButton(this, "btnReset");
+  btnCharts_ = NewWindowButton(this, "btnCharts");
   auto *central = new QWidget;
   auto *layout = new QVBoxLayout(central);
   layout->addWidget(pageControl_, 1);

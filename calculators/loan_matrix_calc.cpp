@@ -4,6 +4,7 @@
 #include "engine/text_format.h"
 #include "frame/file_commands.h"
 #include "frame/num_edit.h"
+#include "frame/push_button.h"
 #include "frame/settings/app_info.h"
 #include "frame/shared_dialogs.h"
 #include "platform/error_guard.h"
@@ -133,21 +134,15 @@ void TcalcLoanMatrix::BuildPages() {
   optionsPage_ = BuildOptionsPage();
   pageControl_->addTab(optionsPage_, QString());
 
-  auto newButton = [this](const char *name) {
-    auto *b = new QPushButton(this);
-    b->setObjectName(QLatin1String(name));
-    b->setAutoDefault(false);
-    return b;
-  };
-  btnCalc_ = newButton("btnCalc");
-  btnCopy_ = newButton("btnCopy");
-  btnPrint_ = newButton("btnPrint");
-  btnOpen_ = newButton("btnOpen");
-  btnSave_ = newButton("btnSave");
-  btnReset_ = newButton("btnReset");
-  btnUndo_ = newButton("btnUndo");
-  btnHelp_ = newButton("btnHelp");
-  btnClose_ = newButton("btnClose");
+  btnCalc_ = NewWindowButton(this, "btnCalc");
+  btnCopy_ = NewWindowButton(this, "btnCopy");
+  btnPrint_ = NewWindowButton(this, "btnPrint");
+  btnOpen_ = NewWindowButton(this, "btnOpen");
+  btnSave_ = NewWindowButton(this, "btnSave");
+  btnReset_ = NewWindowButton(this, "btnReset");
+  btnUndo_ = NewWindowButton(this, "btnUndo");
+  btnHelp_ = NewWindowButton(this, "btnHelp");
+  btnClose_ = NewWindowButton(this, "btnClose");
   auto *central = new QWidget;
   auto *layout = new QVBoxLayout(central);
   layout->addWidget(pageControl_, 1);

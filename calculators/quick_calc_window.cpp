@@ -4,6 +4,7 @@
 #include "engine/masks.h"
 #include "engine/text_format.h"
 #include "frame/num_edit.h"
+#include "frame/push_button.h"
 #include "frame/scaler.h"
 #include "frame/settings/app_info.h"
 #include "platform/date_edit.h"
@@ -104,15 +105,9 @@ void TQuickCalcWindow::BuildPages() {
   inputsColumn->addStretch(1);
   panelLayout->addLayout(inputsColumn, 1);
 
-  auto newButton = [this](const char *name) {
-    auto *b = new QPushButton(this);
-    b->setObjectName(QLatin1String(name));
-    b->setAutoDefault(false);
-    return b;
-  };
-  btnCalc_ = newButton("btnCalc");
-  btnClose_ = newButton("btnClose");
-  btnHelp_ = newButton("btnHelp");
+  btnCalc_ = NewWindowButton(this, "btnCalc");
+  btnClose_ = NewWindowButton(this, "btnClose");
+  btnHelp_ = NewWindowButton(this, "btnHelp");
   auto *commandColumn = new QVBoxLayout;
   commandColumn->addWidget(btnCalc_);
   commandColumn->addWidget(btnClose_);
@@ -121,10 +116,10 @@ void TQuickCalcWindow::BuildPages() {
   panelLayout->addLayout(commandColumn);
   calcLayout->addWidget(panel, 1);
 
-  btnPrint_ = newButton("btnPrint");
-  btnCopy_ = newButton("btnCopy");
-  btnReset_ = newButton("btnReset");
-  btnUndo_ = newButton("btnUndo");
+  btnPrint_ = NewWindowButton(this, "btnPrint");
+  btnCopy_ = NewWindowButton(this, "btnCopy");
+  btnReset_ = NewWindowButton(this, "btnReset");
+  btnUndo_ = NewWindowButton(this, "btnUndo");
   auto *outputRow = new QHBoxLayout;
   for (QPushButton *b : {btnPrint_, btnCopy_, btnReset_, btnUndo_})
     outputRow->addWidget(b);

@@ -6,6 +6,7 @@
 #include "engine/text_format.h"
 #include "frame/file_commands.h"
 #include "frame/num_edit.h"
+#include "frame/push_button.h"
 #include "frame/settings/app_info.h"
 #include "frame/shared_dialogs.h"
 #include "platform/error_guard.h"
@@ -167,20 +168,14 @@ void TadvDebtAdviser::BuildWindow() {
   pgcDebts_->setUsesScrollButtons(false);
   pgcDebts_->setElideMode(Qt::ElideRight);
 
-  auto newButton = [this](const char *name) {
-    auto *b = new QPushButton(this);
-    b->setObjectName(QLatin1String(name));
-    b->setAutoDefault(false);
-    return b;
-  };
-  btnPrior_ = newButton("btnPrior");
-  btnNext_ = newButton("btnNext");
-  btnPrint_ = newButton("btnPrint");
-  btnCopy_ = newButton("btnCopy");
-  btnReset_ = newButton("btnReset");
-  btnUndo_ = newButton("btnUndo");
-  btnHelp_ = newButton("btnHelp");
-  btnClose_ = newButton("btnClose");
+  btnPrior_ = NewWindowButton(this, "btnPrior");
+  btnNext_ = NewWindowButton(this, "btnNext");
+  btnPrint_ = NewWindowButton(this, "btnPrint");
+  btnCopy_ = NewWindowButton(this, "btnCopy");
+  btnReset_ = NewWindowButton(this, "btnReset");
+  btnUndo_ = NewWindowButton(this, "btnUndo");
+  btnHelp_ = NewWindowButton(this, "btnHelp");
+  btnClose_ = NewWindowButton(this, "btnClose");
   auto *central = new QWidget;
   auto *layout = new QVBoxLayout(central);
   layout->setContentsMargins(6, 6, 6, 2);
@@ -262,18 +257,12 @@ QWidget *TadvDebtAdviser::BuildDebtsPage() {
   entry->setColumnStretch(1, 1);
   entry->setColumnStretch(3, 1);
 
-  auto newButton = [page](const char *name) {
-    auto *b = new QPushButton(page);
-    b->setObjectName(QLatin1String(name));
-    b->setAutoDefault(false);
-    return b;
-  };
-  btnAdd_ = newButton("btnAdd");
-  btnSave_ = newButton("btnSave");
-  btnUndoDebt_ = newButton("btnUndoDebt");
-  btnDelete_ = newButton("btnDelete");
-  btnRemoveAll_ = newButton("btnRemoveAll");
-  btnNew_ = newButton("btnNew");
+  btnAdd_ = NewWindowButton(page, "btnAdd");
+  btnSave_ = NewWindowButton(page, "btnSave");
+  btnUndoDebt_ = NewWindowButton(page, "btnUndoDebt");
+  btnDelete_ = NewWindowButton(page, "btnDelete");
+  btnRemoveAll_ = NewWindowButton(page, "btnRemoveAll");
+  btnNew_ = NewWindowButton(page, "btnNew");
   auto *debtButtons = new QHBoxLayout;
   for (QPushButton *b : {btnAdd_, btnSave_, btnUndoDebt_, btnDelete_, btnRemoveAll_, btnNew_})
     debtButtons->addWidget(b);
